@@ -1,0 +1,18 @@
+// Starts the program on the host that fits: a window when a display is there, else headless.
+#include <cstdlib>
+#include <memory>
+
+#include "host/Host.h"
+#include "host/headless/HeadlessHost.h"
+#include "platform/ApplicationImpl.h"
+
+int main() {
+  host::install(std::make_unique<host::HeadlessHost>(std::filesystem::current_path()));
+  int stackBase = 0;
+  ApplicationImpl& impl = ApplicationImpl::instance();
+  impl.stackBase = &stackBase;
+  impl.openDisplay("GDI");
+  impl.init();
+  impl.run();
+  return 0;
+}

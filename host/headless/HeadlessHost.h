@@ -1,0 +1,66 @@
+#pragma once
+// The host of tests and CI: a virtual clock that advances only when the program sleeps, input as
+// a script of timed events, and every presented frame kept for inspection.
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+
+namespace host {
+
+struct Frame {
+  uint32_t tick = 0;  // clock when presented
+  int width = 0, height = 0;
+  std::vector<uint16_t> pixels;  // RGB565, tightly packed
+
+  uint16_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(std::filesystem::path deviceRoot);
+
+  uint32_t tickCount() override { return clock_; }
+  void sleep(uint32_t ms) override { clock_ += ms; }
+  bool pollEvent(Event& event) override;
+  void present(const uint16_t* pixels, int width, int height, int pitch) override;
+  int orientation() override { return orientation_; }
+  void setOrientation(int degrees) override { orientation_ = degrees; }
+  std::string language() override { return language_; }
+  std::filesystem::path deviceRoot() override { return deviceRoot_; }
+  bool openUrl(const std::string& url) override;
+
+  // Script: the event becomes visible once the clock reaches `tick`.
+  void schedule(uint32_t tick, const Event& event);
+  void advance(uint32_t ms) { clock_ += ms; }
+  void setLanguage(std::string code) { language_ = std::move(code); }
+
+  const std::vector<Frame>& frames() const { return frames_; }
+  // Keeps only the newest `n` frames, so long runs stay small (0 = keep all).
+  void setFrameLimit(size_t n) { frameLimit_ = n; }
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+ private:
+  struct Timed {
+    uint32_t tick;
+    Event event;
+  };
+
+  uint32_t clock_ = 0;
+  int orientation_ = 270;
+  std::string language_ = "en";
+  std::filesystem::path deviceRoot_;
+  std::deque<Timed> script_;  // ordered by tick
+  std::vector<Frame> frames_;
+  size_t frameLimit_ = 0;
+  std::vector<std::string> openedUrls_;
+};
+
+// Writes an RGB565 frame as an 8-bit RGB PNG; false (with nothing written) on failure.
+bool writeFramePng(const Frame& frame, const std::filesystem::path& file);
+
+}  // namespace host

@@ -1,0 +1,81 @@
+#include "platform/ApplicationImpl.h"
+
+#include <cstring>
+
+#include "host/Host.h"
+#include "platform/DisplayBackend.h"
+#include "platform/Displayable.h"
+#include "platform/Graphics.h"
+#include "platform/MIDlet.h"
+#include "runtime/Application.h"
+#include "runtime/Class.h"
+#include "runtime/Runnable.h"
+
+namespace {
+ApplicationImpl theInstance;
+}
+
+void HostDisplay::flush() { host::current().present(pixels_, 800, 480, 800); }
+
+ApplicationImpl::ApplicationImpl()
+    : application(nullptr), display(nullptr), active(false), framebuffer(nullptr), stackBase(nullptr), volume(0) {}
+
+ApplicationImpl& ApplicationImpl::instance() { return theInstance; }
+
+bool ApplicationImpl::openDisplay(const char*) {
+  display = new HostDisplay();
+  return true;
+}
+
+bool ApplicationImpl::init() {
+  application = new Application();
+  std::memset(static_cast<void*>(application), 0, sizeof(Application));
+  setApplication(application);
+  application->init();
+
+  framebuffer = display->getFramebuffer();
+  auto* screen = newObject<javax_microedition_lcdui_Image>();
+  screen->wrap(framebuffer, host::kFrameWidth, host::kFrameHeight);
+  std::memset(framebuffer, 0, sizeof(uint16_t) * host::kFrameWidth * host::kFrameHeight);
+  application->setScreen(screen);
+  return true;
+}
+
+void ApplicationImpl::run() {
+  application->startApp();
+  Object* runnable = application->currentDisplayable;
+  if (!instanceOf(runnable, ClassIndex::kRunnable)) runnable = application->midlet;
+  if (auto* loop = runnable ? static_cast<java_lang_Runnable*>(runnable->getInterface(ClassIndex::kRunnable)) : nullptr)
+    loop->run();
+  shutdown();
+}
+
+void ApplicationImpl::shutdown() {
+  if (application) {
+    application->close();
+    delete application;
+    application = nullptr;
+    setApplication(nullptr);
+  }
+  if (display) {
+    display->close();
+    delete display;
+    display = nullptr;
+  }
+}
+
+void ApplicationImpl::yield(int ms) {
+  host::Host& h = host::current();
+  h.sleep(static_cast<uint32_t>(ms));
+  host::Event event;
+  while (h.pollEvent(event)) {
+    if (!application) continue;
+    switch (event.type) {
+      case host::Event::Type::KeyDown: application->keyPressed(event.key); break;
+      case host::Event::Type::KeyUp: application->keyReleased(event.key); break;
+      case host::Event::Type::FocusGained: active = true; break;
+      case host::Event::Type::FocusLost: active = false; break;
+      default: break;
+    }
+  }
+}

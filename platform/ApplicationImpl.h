@@ -1,0 +1,34 @@
+#pragma once
+// The platform half of the program: one global object that owns the runtime context and the
+// display back-end.
+
+#include <cstdint>
+
+class Application;
+class DisplayBackend;
+class javax_microedition_midlet_MIDlet;
+
+class ApplicationImpl {
+ public:
+  using MidletFactory = javax_microedition_midlet_MIDlet* (*)();
+
+  ApplicationImpl();
+  static ApplicationImpl& instance();
+
+  bool openDisplay(const char* typeName);
+  bool init();
+  void run();
+  void shutdown();
+  // Sleeps, pumping the window's messages.
+  void yield(int ms);
+
+  // What `Application::startApp` creates: the game's MIDlet.
+  MidletFactory midletFactory = nullptr;
+
+  Application* application;
+  DisplayBackend* display;
+  bool active;
+  uint16_t* framebuffer;
+  const void* stackBase;
+  uint32_t volume;
+};

@@ -1,0 +1,7 @@
+#include "platform/Displayable.h"
+
+#include "host/Host.h"
+
+int javax_microedition_lcdui_Displayable::getWidth() { return host::kFrameWidth; }
+
+int javax_microedition_lcdui_Displayable::getHeight() { return host::kFrameHeight; }

@@ -1,0 +1,80 @@
+#include "runtime/Application.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/Log.h"
+#include "runtime/ObjectManager.h"
+#include "runtime/StackTrace.h"
+#include "runtime/StaticClass.h"
+#include "runtime/String.h"
+#include "runtime/VirtualMemoryManager.h"
+
+namespace {
+Application* current = nullptr;
+}
+
+Application* getApplication() { return current; }
+
+void setApplication(Application* application) { current = application; }
+
+void Application::init() {
+  logLine("new MemoryManagers");
+  objectHeap = new VirtualMemoryManager();
+  objectHeap->init(kObjectHeapSize, false);
+  libraryHeap = new VirtualMemoryManager();
+  libraryHeap->init(kLibraryHeapSize, true);
+
+  logLine("new ObjectManager");
+  objectManager = new ObjectManager(this);
+
+  logLine("new StaticClass");
+  staticClass = StaticClass::create();
+
+  std::memset(methodNames, 0, sizeof methodNames);
+  methodDepth = 0;
+  paused = false;
+  pendingException = nullptr;
+  scratchBuffer = nullptr;
+
+  logLine("Application::init");
+  staticClass->initialize();
+  paintCounter = 0;
+}
+
+void Application::pushMethodName(const char* name) {
+  if (methodDepth < kMethodStackSize) methodNames[methodDepth++] = name;
+}
+
+void Application::popMethodName() {
+  if (methodDepth > 0) --methodDepth;
+}
+
+void Application::formatStackTrace(char* text, int size) const {
+  int used = std::snprintf(text, static_cast<size_t>(size), "stacktrace:\n");
+  // Names that do not fit are dropped; the text stays whole lines.
+  for (int i = methodDepth - 1; i >= 0 && used < size; --i) {
+    int n = std::snprintf(text + used, static_cast<size_t>(size - used), "%s\n", methodNames[i]);
+    if (n >= size - used) {
+      text[used] = '\0';
+      break;
+    }
+    used += n;
+  }
+}
+
+String* Application::buildStackTrace() const {
+  char text[kStackTraceBytes];
+  formatStackTrace(text, sizeof text);
+  return String::create(text);
+}
+
+void Application::printStackTrace() const {
+  char text[kStackTraceBytes];
+  formatStackTrace(text, sizeof text);
+  logLine("%s", text);
+}
+
+void printCurrentStackTrace() {
+  if (Application* app = getApplication()) app->printStackTrace();
+}

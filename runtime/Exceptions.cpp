@@ -1,0 +1,57 @@
+#include "runtime/Exceptions.h"
+
+#include "runtime/Application.h"
+#include "runtime/Class.h"
+#include "runtime/StringPool.h"
+
+java_lang_Throwable::java_lang_Throwable(uint16_t classIndex, String* message)
+    : Object(classIndex), message(nullptr), stackTrace(nullptr) {
+  Class::registerRefFields(this, {&this->message, &stackTrace});
+  this->message = message ? message : StringPool::get(1);
+}
+
+void java_lang_Throwable::printStackTrace() {}
+
+void throwException(java_lang_Throwable* exception) {
+  Application* app = getApplication();
+  exception->stackTrace = app->buildStackTrace();
+  app->pendingException = exception;
+}
+
+void throwNew(uint16_t classIndex, String* message) {
+  if (java_lang_Throwable* exception = newObject<java_lang_Throwable>(classIndex, message))
+    throwException(exception);
+}
+
+int checkPendingException(int label) {
+  Application* app = getApplication();
+  if (!app->pendingException) return 0;
+  app->lastCheckLabel = label;
+  return 1;
+}
+
+java_lang_Throwable* getPendingException() { return getApplication()->pendingException; }
+
+bool exceptionPending() { return getApplication()->pendingException != nullptr; }
+
+int findExceptionHandler(const int32_t* handlerTable) {
+  Application* app = getApplication();
+  if (!app->pendingException) return -1;
+  for (int i = 0; handlerTable[i * 3] != 0; ++i) {
+    const int32_t* clause = &handlerTable[i * 3];
+    if (app->lastCheckLabel >= clause[1] && app->lastCheckLabel < clause[2] &&
+        instanceOf(app->pendingException, clause[0])) {
+      app->pendingException = nullptr;
+      return i;
+    }
+  }
+  return -1;
+}
+
+java_lang_Throwable* catchException(uint16_t classIndex) {
+  Application* app = getApplication();
+  java_lang_Throwable* exception = app->pendingException;
+  if (!instanceOf(exception, classIndex)) return nullptr;
+  app->pendingException = nullptr;
+  return exception;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The interfaces the program implements. An implementing class derives from the interface too;
+// getInterface(index) answers the interface subobject, and a C++ cast steps back to the object.
+
+class java_lang_Runnable {
+ public:
+  static constexpr int kClassIndex = 43;
+  virtual void run() = 0;
+
+ protected:
+  ~java_lang_Runnable() = default;
+};

@@ -1,0 +1,73 @@
+#include "runtime/StaticClass.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/Application.h"
+#include "runtime/StringPool.h"
+
+namespace {
+
+struct FieldsEntry {
+  size_t offset;
+  uint16_t classIndex;
+  StaticClass::RootsFn roots;
+  StaticClass::ClinitFn clinit;
+};
+
+struct Layout {
+  std::vector<FieldsEntry> entries;
+  size_t size = 0;
+};
+
+Layout& layout() {
+  static Layout instance;
+  return instance;
+}
+
+// The fixed order of the class initialisers: System, cOmbrist, Boolean, Brevix, Waypoint,
+// cActor, KSLibPlayer, cGame, Promvex, KSLib, Runtime.
+constexpr uint16_t kClinitOrder[] = {47, 108, 29, 106, 114, 107, 111, 109, 113, 110, 44};
+
+constexpr size_t kMaxAlign = alignof(std::max_align_t);
+
+}  // namespace
+
+size_t StaticClass::reserve(size_t size, size_t align, uint16_t classIndex, RootsFn roots, ClinitFn clinit) {
+  Layout& l = layout();
+  size_t offset = (l.size + align - 1) / align * align;
+  l.size = offset + size;
+  l.entries.push_back({offset, classIndex, roots, clinit});
+  return offset;
+}
+
+StaticClass* StaticClass::create() {
+  auto* block = new StaticClass();
+  block->fields_ = static_cast<unsigned char*>(std::aligned_alloc(kMaxAlign, (layout().size / kMaxAlign + 1) * kMaxAlign));
+  return block;
+}
+
+void StaticClass::destroy(StaticClass* block) {
+  if (!block) return;
+  std::free(block->fields_);
+  delete block;
+}
+
+void StaticClass::initialize() {
+  std::memset(fields_, 0, (layout().size / kMaxAlign + 1) * kMaxAlign);
+  rootTable_.clear();
+  stringPool_ = nullptr;
+  Class::initTable(*this);
+
+  StringPool::load(*this);
+
+  const Layout& l = layout();
+  for (const FieldsEntry& entry : l.entries) entry.roots(fields_ + entry.offset, rootTable_);
+
+  for (uint16_t classIndex : kClinitOrder)
+    for (const FieldsEntry& entry : l.entries)
+      if (entry.classIndex == classIndex && entry.clinit) entry.clinit(fields_ + entry.offset);
+}
+
+StaticClass* getStaticClass() { return getApplication()->staticClass; }

@@ -1,0 +1,101 @@
+#pragma once
+// The block of all class-wide (static) fields, the collector's root table, the string pool
+// reference and the class table. One block per `Application`, cleared before initialisation.
+//
+// Each class keeps its class-wide fields in one trivial struct of its own and reaches it with
+// `statics<Fields>()`. The struct names the class whose static initialiser fills it and lists
+// its reference fields, which is how the root table is built:
+//
+//   struct KSLibStatics {
+//     static constexpr uint16_t kClassIndex = 110;
+//     javax_microedition_lcdui_Graphics* graphics;
+//     int gameState;
+//     void roots(RootTable& table) { table.add(graphics); }
+//     void clinit();   // optional: the class's static initialiser
+//   };
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "runtime/Class.h"
+
+class ObjectArray;
+
+// The addresses of every class-wide field that holds an object reference.
+class RootTable {
+ public:
+  // Each field holds the address of an object's start (or null).
+  template <class... Refs>
+  void add(Refs*&... fields) {
+    (entries_.push_back(reinterpret_cast<Object**>(&fields)), ...);
+  }
+  const std::vector<Object**>& entries() const { return entries_; }
+  void clear() { entries_.clear(); }
+
+ private:
+  std::vector<Object**> entries_;
+};
+
+class StaticClass {
+ public:
+  // Registers a struct of class-wide fields; its offset in every block. Called once per struct.
+  using RootsFn = void (*)(void* fields, RootTable& table);
+  using ClinitFn = void (*)(void* fields);
+  static size_t reserve(size_t size, size_t align, uint16_t classIndex, RootsFn roots, ClinitFn clinit);
+
+  static StaticClass* create();  // zero-filled
+  static void destroy(StaticClass* block);
+
+  // Clears the block, builds the class table, loads the string pool, builds the root table and
+  // runs the class initialisers in their fixed order.
+  void initialize();
+
+  template <class Fields>
+  Fields& fields() {
+    return *std::launder(reinterpret_cast<Fields*>(fieldBytes() + offsetOf<Fields>()));
+  }
+
+  Class* classTable() { return classTable_; }
+  const RootTable& rootTable() const { return rootTable_; }
+  ObjectArray*& stringPool() { return stringPool_; }
+
+ private:
+  template <class Fields>
+  static size_t offsetOf();
+  unsigned char* fieldBytes() { return fields_; }
+
+  unsigned char* fields_ = nullptr;  // every registered struct, zero-filled
+  RootTable rootTable_;
+  ObjectArray* stringPool_ = nullptr;
+  Class classTable_[Class::kCount];
+};
+
+// The current application's block.
+StaticClass* getStaticClass();
+
+template <class Fields>
+Fields& statics() {
+  return getStaticClass()->fields<Fields>();
+}
+
+namespace detail {
+template <class Fields>
+concept HasClinit = requires(Fields& f) { f.clinit(); };
+
+template <class Fields>
+inline const size_t staticsOffset = StaticClass::reserve(
+    sizeof(Fields), alignof(Fields), Fields::kClassIndex,
+    [](void* fields, RootTable& table) { static_cast<Fields*>(fields)->roots(table); },
+    HasClinit<Fields> ? [](void* fields) {
+      if constexpr (HasClinit<Fields>) static_cast<Fields*>(fields)->clinit();
+    } : StaticClass::ClinitFn{nullptr});
+}  // namespace detail
+
+template <class Fields>
+size_t StaticClass::offsetOf() {
+  static_assert(std::is_trivially_default_constructible_v<Fields> && std::is_trivially_destructible_v<Fields>,
+                "class-wide fields live in a zero-filled block");
+  return detail::staticsOffset<Fields>;
+}
