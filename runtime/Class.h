@@ -21,9 +21,9 @@ class Class : public Object {
   static void initTable(StaticClass& statics);
   // The record of the class index, or null (0xFEEE is never found).
   static Class* forIndex(int classIndex);
-  // Builds the class's reference-field table from its first constructed object; later calls for
-  // the same class change nothing. `fields` are the addresses of all reference fields of
-  // `object`, those of its superclasses included.
+  // Builds the class's reference-field table from its first constructed object; later objects
+  // change nothing. `fields` are the addresses of all reference fields of `object`, those of its
+  // superclasses included; every constructor along the chain calls it with its own list.
   static void registerRefFields(Object* object, std::initializer_list<const void*> fields);
   static void freeRefFieldTables(StaticClass& statics);
 

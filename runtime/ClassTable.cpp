@@ -98,7 +98,10 @@ Class* Class::forIndex(int classIndex) {
 
 void Class::registerRefFields(Object* object, std::initializer_list<const void*> fields) {
   Class& record = getStaticClass()->classTable()[object->classIndex];
-  if (record.refFieldOffsets) return;
+  // C++ runs the base constructors first, so along one constructor chain the lists grow towards
+  // the object's own class: a longer list replaces a shorter one, anything else changes nothing.
+  if (record.refFieldOffsets && static_cast<size_t>(record.refFieldCount) >= fields.size()) return;
+  std::free(record.refFieldOffsets);
   auto* offsets = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * (fields.size() ? fields.size() : 1)));
   int32_t n = 0;
   for (const void* field : fields)

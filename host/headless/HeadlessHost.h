@@ -25,7 +25,10 @@ class HeadlessHost : public Host {
   explicit HeadlessHost(std::filesystem::path deviceRoot);
 
   uint32_t tickCount() override { return clock_; }
-  void sleep(uint32_t ms) override { clock_ += ms; }
+  void sleep(uint32_t ms) override {
+    sleeps_.push_back(ms);
+    clock_ += ms;
+  }
   bool pollEvent(Event& event) override;
   void present(const uint16_t* pixels, int width, int height, int pitch) override;
   int orientation() override { return orientation_; }
@@ -36,7 +39,10 @@ class HeadlessHost : public Host {
 
   // Script: the event becomes visible once the clock reaches `tick`.
   void schedule(uint32_t tick, const Event& event);
+  // Time spent by the program's own work; `setClock` can also turn the clock back.
   void advance(uint32_t ms) { clock_ += ms; }
+  void setClock(uint32_t tick) { clock_ = tick; }
+  const std::vector<uint32_t>& sleeps() const { return sleeps_; }
   void setLanguage(std::string code) { language_ = std::move(code); }
 
   const std::vector<Frame>& frames() const { return frames_; }
@@ -58,6 +64,7 @@ class HeadlessHost : public Host {
   std::vector<Frame> frames_;
   size_t frameLimit_ = 0;
   std::vector<std::string> openedUrls_;
+  std::vector<uint32_t> sleeps_;
 };
 
 // Writes an RGB565 frame as an 8-bit RGB PNG; false (with nothing written) on failure.

@@ -1,0 +1,123 @@
+#include "framework/KSLib.h"
+
+#include <algorithm>
+
+#include "platform/MIDlet.h"
+#include "platform/Thread.h"
+#include "runtime/Exceptions.h"
+#include "runtime/classlib/System.h"
+
+namespace {
+constexpr int32_t kMaxFrameTime = 1000;
+constexpr int32_t kNoTimeout = 0x7FFFFFFF;
+}  // namespace
+
+void KSLibLoopFields::clinit() {
+  screenWidth = 800;
+  screenHeight = 480;
+  framePeriod = 62;
+}
+
+KSLib::KSLib(uint16_t classIndex, javax_microedition_midlet_MIDlet* midlet, javax_microedition_lcdui_Display* display)
+    : javax_microedition_lcdui_Canvas(classIndex), lastSleepTime(0) {
+  KSLibLoopFields& s = loop();
+  s.gameState = -1;
+  s.painting = true;
+  s.midlet = midlet;
+  s.display = display;
+  if (display) display->setCurrent(this);
+  int64_t now = java_lang_System::currentTimeMillis();
+  s.lastPaintTime = now;
+  lastSleepTime = now;
+  startGameThread(this);
+  s.gameState = 0;
+  s.frameCounter = 0;
+}
+
+void* KSLib::getInterface(int classIndex) {
+  return classIndex == ClassIndex::kRunnable ? static_cast<java_lang_Runnable*>(this) : nullptr;
+}
+
+void KSLib::sizeChanged(int width, int height) {
+  loop().screenWidth = width;
+  loop().screenHeight = height;
+}
+
+void KSLib::startGameThread(KSLib* canvas) {
+  KSLibLoopFields& s = loop();
+  if (s.gameState >= 0) return;
+  s.screenWidth = 800;
+  s.screenHeight = 480;
+  s.gameState = 0;
+  if (java_lang_Thread* thread = newObject<java_lang_Thread>(canvas)) thread->start();
+}
+
+bool KSLib::endGameOnException() {
+  if (!exceptionPending()) return true;
+  if (!catchException(ExceptionClass::kException)) return false;
+  loop().gameState = -1;
+  return true;
+}
+
+void KSLib::run() {
+  KSLibLoopFields& s = loop();
+  if (s.display) s.display->setCurrent(this);
+  s.painting = false;
+  while (s.gameState >= 0) {
+    if (s.paused) {
+      lastSleepTime = std::min(lastSleepTime, java_lang_System::currentTimeMillis());
+      java_lang_Thread::sleep(1);
+      continue;
+    }
+    javax_microedition_lcdui_Canvas::serviceRepaints();
+    if (exceptionPending()) {
+      if (!endGameOnException()) return;
+      break;
+    }
+    sleepRestOfFrame();
+  }
+  java_lang_System::gc();
+  if (s.midlet) s.midlet->notifyDestroyed();
+}
+
+// A tick count that went backwards counts as no elapsed time; a long frame still sleeps 1 ms.
+void KSLib::sleepRestOfFrame() {
+  int64_t now = java_lang_System::currentTimeMillis();
+  lastSleepTime = std::min(lastSleepTime, now);
+  java_lang_Thread::sleep(std::max<int64_t>(1, loop().framePeriod - (now - lastSleepTime)));
+  lastSleepTime = java_lang_System::currentTimeMillis();
+}
+
+void KSLib::paintFrame(javax_microedition_lcdui_Graphics* g) {
+  KSLibLoopFields& s = loop();
+  if (s.paused || s.painting) return;
+  s.painting = true;
+  updateKeys();
+
+  int64_t now = java_lang_System::currentTimeMillis();
+  auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(s.lastPaintTime));
+  s.frameTime = std::clamp(elapsed, 0, kMaxFrameTime);
+  s.frameStartTime = now;
+  s.lastPaintTime = now;
+  ++s.frameCounter;
+  s.graphics = g;
+
+  runFrame(g);
+  if (!endGameOnException()) return;
+  s.painting = false;
+}
+
+void KSLib::updateKeys() {
+  KSLibLoopFields& s = loop();
+  s.framePressed = s.keysPressed;
+  s.frameReleased = s.keysReleased;
+  s.frameHeld = s.keysHeld;
+  s.previousFrameStartTime = s.frameStartTime;
+  s.keysPressed = 0;
+  s.keysReleased = 0;
+  if (s.inputBlockTimer > 0) {
+    if (s.inputBlockTimer != kNoTimeout) s.inputBlockTimer -= s.frameTime;
+    s.keysPressed = s.keysReleased = s.keysHeld = 0;
+    s.framePressed = s.frameReleased = s.frameHeld = 0;
+  }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The library's canvas: it owns the game loop and the frame timing, turns every paint into one
+// call of the game's per-frame routine, and forwards hide and show to the game's pause and resume.
+
+#include <cstdint>
+
+#include "platform/Displayable.h"
+#include "runtime/Runnable.h"
+#include "runtime/StaticClass.h"
+
+class javax_microedition_lcdui_Display;
+class javax_microedition_lcdui_Graphics;
+class javax_microedition_midlet_MIDlet;
+
+// The game loop's class-wide fields.
+struct KSLibLoopFields {
+  static constexpr uint16_t kClassIndex = 110;
+
+  javax_microedition_lcdui_Graphics* graphics;  // what the current frame paints into
+  bool paused;
+  int32_t gameState;  // the loop runs while it is not negative
+  int64_t frameStartTime;
+  int32_t screenWidth, screenHeight;
+  javax_microedition_lcdui_Display* display;
+  bool painting;  // a frame is being painted, or the loop has not started: paint does nothing
+  javax_microedition_midlet_MIDlet* midlet;
+  int32_t framePeriod;  // ms
+  int32_t frameTime;    // ms between the last two painted frames, 0..1000
+  int64_t lastPaintTime;
+  int32_t frameCounter;
+
+  // The key latch: accumulators, their per-frame copies and the input-block timer. Nothing feeds
+  // the accumulators; the game keeps its own key words.
+  int32_t keysPressed, keysReleased, keysHeld;
+  int32_t framePressed, frameReleased, frameHeld;
+  int64_t previousFrameStartTime;
+  int32_t inputBlockTimer;
+
+  void roots(RootTable& table) { table.add(graphics, display, midlet); }
+  void clinit();
+};
+
+class KSLib : public javax_microedition_lcdui_Canvas, public java_lang_Runnable {
+ public:
+  static constexpr uint16_t kClassIndex = 110;
+
+  KSLib(uint16_t classIndex, javax_microedition_midlet_MIDlet* midlet, javax_microedition_lcdui_Display* display);
+
+  void* getInterface(int classIndex) override;
+  void sizeChanged(int width, int height) override;
+  void showNotify() override { resumeGame(); }
+  void hideNotify() override { pauseGame(); }
+  void paint(javax_microedition_lcdui_Graphics* g) override { paintFrame(g); }
+
+  // Declared here, supplied by the game.
+  virtual void runFrame(javax_microedition_lcdui_Graphics* g) = 0;
+  virtual void pauseGame() = 0;
+  virtual void resumeGame() = 0;
+
+  // The game loop: returns when the game state becomes negative.
+  void run() override;
+  void paintFrame(javax_microedition_lcdui_Graphics* g);
+
+  static void startGameThread(KSLib* canvas);
+  static void updateKeys();
+
+  static KSLibLoopFields& loop() { return statics<KSLibLoopFields>(); }
+
+  int64_t lastSleepTime;
+
+ private:
+  // Takes a pending java_lang_Exception and ends the game; false when an error stays pending.
+  static bool endGameOnException();
+  void sleepRestOfFrame();
+};
