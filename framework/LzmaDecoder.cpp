@@ -1,0 +1,251 @@
+#include "framework/LzmaDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Places of the adaptive probabilities in the one array, in the standard LZMA layout.
+constexpr int kNumStates = 12;
+constexpr int kPosStatesMax = 16;
+constexpr int kIsMatch = 0;
+constexpr int kIsRep = kIsMatch + kNumStates * kPosStatesMax;  // 192
+constexpr int kIsRepG0 = kIsRep + kNumStates;                   // 204
+constexpr int kIsRepG1 = kIsRepG0 + kNumStates;                 // 216
+constexpr int kIsRepG2 = kIsRepG1 + kNumStates;                 // 228
+constexpr int kIsRep0Long = kIsRepG2 + kNumStates;              // 240
+constexpr int kPosSlot = kIsRep0Long + kNumStates * kPosStatesMax;  // 432
+constexpr int kSpecPos = kPosSlot + 4 * 64;                     // 688
+constexpr int kAlign = kSpecPos + 114;                          // 802
+constexpr int kLenCoder = kAlign + 16;                          // 818
+constexpr int kRepLenCoder = kLenCoder + 514;                   // 1332
+constexpr int kLiteral = kRepLenCoder + 514;                    // 1846
+constexpr int kLiteralCoderSize = 0x300;
+
+// Inside a length coder.
+constexpr int kLenChoice = 0;
+constexpr int kLenChoice2 = 1;
+constexpr int kLenLow = 2;
+constexpr int kLenMid = 130;
+constexpr int kLenHigh = 258;
+
+constexpr int kEndPosModelIndex = 14;  // slots below it code their low bits in kSpecPos
+constexpr int kAlignBits = 4;
+constexpr int kMatchMinLength = 2;
+
+constexpr uint32_t kTopValue = 1u << 24;
+constexpr int kBitModelTotalBits = 11;
+constexpr uint16_t kProbabilityHalf = 1 << (kBitModelTotalBits - 1);
+constexpr int kMoveBits = 5;
+
+// The range decoder. It lives in locals of `decode` so that its range, code and input pointer
+// stay in registers through the loop.
+struct RangeDecoder {
+  uint32_t range;
+  uint32_t code;
+  const uint8_t* in;
+  const uint8_t* end;
+
+  // Past the end of the input every byte reads as 0xFF.
+  uint8_t nextByte() { return in < end ? *in++ : 0xFF; }
+
+  void normalize() {
+    if (range < kTopValue) {
+      range <<= 8;
+      code = (code << 8) | nextByte();
+    }
+  }
+
+  [[gnu::always_inline]] unsigned decodeBit(uint16_t& p) {
+    uint32_t bound = (range >> kBitModelTotalBits) * p;
+    unsigned bit;
+    if (code < bound) {
+      range = bound;
+      p = static_cast<uint16_t>(p + (((1 << kBitModelTotalBits) - p) >> kMoveBits));
+      bit = 0;
+    } else {
+      range -= bound;
+      code -= bound;
+      p = static_cast<uint16_t>(p - (p >> kMoveBits));
+      bit = 1;
+    }
+    normalize();
+    return bit;
+  }
+
+  uint32_t decodeDirectBits(int n) {
+    uint32_t result = 0;
+    while (n-- > 0) {
+      range >>= 1;
+      uint32_t bit = code >= range;
+      code -= range & (0u - bit);
+      result = (result << 1) | bit;
+      normalize();
+    }
+    return result;
+  }
+
+  // An n-bit tree whose root is probs[1]; the symbol comes out high bit first.
+  [[gnu::always_inline]] unsigned decodeTree(uint16_t* probs, int n) {
+    unsigned m = 1;
+    for (int i = 0; i < n; i++) m = (m << 1) | decodeBit(probs[m]);
+    return m - (1u << n);
+  }
+
+  // An n-bit tree whose root is probs[1]; the symbol comes out low bit first.
+  unsigned decodeReverseBits(uint16_t* probs, int n) {
+    unsigned m = 1;
+    unsigned symbol = 0;
+    for (int i = 0; i < n; i++) {
+      unsigned bit = decodeBit(probs[m]);
+      m = (m << 1) | bit;
+      symbol |= bit << i;
+    }
+    return symbol;
+  }
+
+  // Match length less 2: 0..7, 8..15 or 16..271.
+  unsigned decodeLength(uint16_t* coder, unsigned posState) {
+    if (decodeBit(coder[kLenChoice]) == 0) return decodeTree(coder + kLenLow + (posState << 3), 3);
+    if (decodeBit(coder[kLenChoice2]) == 0) return 8 + decodeTree(coder + kLenMid + (posState << 3), 3);
+    return 16 + decodeTree(coder + kLenHigh, 8);
+  }
+
+  // A literal right after a match: the byte at rep0 guides the coding while its bits agree.
+  unsigned decodeMatchedLiteral(uint16_t* coder, unsigned matchByte) {
+    unsigned symbol = 1;
+    while (symbol < 0x100) {
+      unsigned matchBit = (matchByte >> 7) & 1;
+      matchByte <<= 1;
+      unsigned bit = decodeBit(coder[((1 + matchBit) << 8) + symbol]);
+      symbol = (symbol << 1) | bit;
+      if (bit != matchBit) {
+        while (symbol < 0x100) symbol = (symbol << 1) | decodeBit(coder[symbol]);
+        break;
+      }
+    }
+    return symbol & 0xFF;
+  }
+
+  // Distance less 1, from the position slot of the length state.
+  uint32_t decodeDistance(uint16_t* probs, unsigned length) {
+    unsigned lengthState = std::min(length, 3u);
+    unsigned slot = decodeTree(probs + kPosSlot + (lengthState << 6), 6);
+    if (slot < 4) return slot;
+    int directBits = static_cast<int>(slot >> 1) - 1;
+    uint32_t distance = (2 | (slot & 1)) << directBits;
+    if (slot < kEndPosModelIndex) return distance + decodeReverseBits(probs + kSpecPos + distance - slot - 1, directBits);
+    distance += decodeDirectBits(directBits - kAlignBits) << kAlignBits;
+    return distance + decodeReverseBits(probs + kAlign, kAlignBits);
+  }
+};
+
+unsigned stateAfterLiteral(unsigned state) { return state < 4 ? 0 : state < 10 ? state - 3 : state - 6; }
+
+// Copies length bytes from distance + 1 back; an overlapping copy repeats the bytes just written.
+void copyMatch(uint8_t* out, size_t pos, uint32_t distance, size_t length) {
+  uint8_t* dst = out + pos;
+  const uint8_t* src = dst - distance - 1;
+  if (distance + 1 >= length) {
+    std::memcpy(dst, src, length);
+    return;
+  }
+  for (size_t i = 0; i < length; i++) dst[i] = src[i];
+}
+
+}  // namespace
+
+bool LzmaProperties::fromByte(int d, LzmaProperties& properties) {
+  if (d < 0 || d >= 9 * 5 * 5) return false;
+  properties.lc = d % 9;
+  properties.lp = (d / 9) % 5;
+  properties.pb = d / 45;
+  return true;
+}
+
+size_t LzmaProperties::probabilityCount() const { return kLiteral + (static_cast<size_t>(kLiteralCoderSize) << (lc + lp)); }
+
+bool LzmaEntryHeader::parse(const uint8_t* entry, size_t length, LzmaEntryHeader& header) {
+  if (length < static_cast<size_t>(LzmaDecoder::kHeaderSize)) return false;
+  if (!LzmaProperties::fromByte(entry[0], header.properties)) return false;
+  uint32_t size = entry[5] | entry[6] << 8 | entry[7] << 16 | static_cast<uint32_t>(entry[8]) << 24;
+  header.unpackedSize = static_cast<int32_t>(size);
+  return header.unpackedSize >= 0;
+}
+
+bool LzmaDecoder::decode(const LzmaProperties& properties, uint16_t* probs, const uint8_t* input, size_t inputLength,
+                         uint8_t* out, size_t outputSize) {
+  std::fill_n(probs, properties.probabilityCount(), kProbabilityHalf);
+  RangeDecoder rc{0xFFFFFFFFu, 0, input, input + inputLength};
+  for (int i = 0; i < kRangeCoderStartBytes; i++) rc.code = (rc.code << 8) | rc.nextByte();
+
+  const unsigned pbMask = (1u << properties.pb) - 1;
+  const unsigned lpMask = (1u << properties.lp) - 1;
+  const int lc = properties.lc;
+  unsigned state = 0;
+  uint32_t rep0 = 0, rep1 = 0, rep2 = 0, rep3 = 0;  // distances less 1
+  size_t pos = 0;
+  unsigned previous = 0;
+
+  while (pos < outputSize) {
+    unsigned posState = static_cast<unsigned>(pos) & pbMask;
+    if (rc.decodeBit(probs[kIsMatch + (state << 4) + posState]) == 0) {
+      unsigned context = ((static_cast<unsigned>(pos) & lpMask) << lc) + (previous >> (8 - lc));
+      uint16_t* coder = probs + kLiteral + kLiteralCoderSize * context;
+      if (state < 7) {
+        previous = rc.decodeTree(coder, 8);
+      } else {
+        previous = rc.decodeMatchedLiteral(coder, out[pos - rep0 - 1]);
+      }
+      out[pos++] = static_cast<uint8_t>(previous);
+      state = stateAfterLiteral(state);
+      continue;
+    }
+
+    unsigned length;
+    if (rc.decodeBit(probs[kIsRep + state]) == 0) {
+      length = rc.decodeLength(probs + kLenCoder, posState);
+      state = state < 7 ? 7 : 10;
+      rep3 = rep2;
+      rep2 = rep1;
+      rep1 = rep0;
+      rep0 = rc.decodeDistance(probs, length);
+      if (rep0 >= pos) return false;
+    } else {
+      if (pos == 0) return false;
+      if (rc.decodeBit(probs[kIsRepG0 + state]) == 0) {
+        if (rc.decodeBit(probs[kIsRep0Long + (state << 4) + posState]) == 0) {
+          if (rep0 >= pos) return false;
+          state = state < 7 ? 9 : 11;
+          previous = out[pos - rep0 - 1];
+          out[pos++] = static_cast<uint8_t>(previous);
+          continue;
+        }
+      } else {
+        uint32_t distance;
+        if (rc.decodeBit(probs[kIsRepG1 + state]) == 0) {
+          distance = rep1;
+        } else {
+          if (rc.decodeBit(probs[kIsRepG2 + state]) == 0) {
+            distance = rep2;
+          } else {
+            distance = rep3;
+            rep3 = rep2;
+          }
+          rep2 = rep1;
+        }
+        rep1 = rep0;
+        rep0 = distance;
+      }
+      length = rc.decodeLength(probs + kRepLenCoder, posState);
+      state = state < 7 ? 8 : 11;
+      if (rep0 >= pos) return false;
+    }
+
+    size_t count = std::min<size_t>(length + kMatchMinLength, outputSize - pos);
+    copyMatch(out, pos, rep0, count);
+    pos += count;
+    previous = out[pos - 1];
+  }
+  return true;
+}
