@@ -1,0 +1,29 @@
+#include "tools/datatool/ArchiveWriter.h"
+
+#include "tools/datatool/ByteWriter.h"
+
+namespace datatool {
+
+void ArchiveWriter::add(std::string name, std::vector<uint8_t> data) {
+  entries_.push_back({std::move(name), std::move(data)});
+}
+
+std::vector<uint8_t> ArchiveWriter::build() const {
+  if (entries_.size() > 0x7FFF) return {};
+  size_t indexSize = 2;
+  for (const Entry& entry : entries_) indexSize += 2 + encodeModifiedUtf8(fromUtf8(entry.name)).size() + 8;
+
+  ByteWriter out;
+  out.u16(static_cast<uint32_t>(entries_.size()));
+  size_t offset = indexSize;
+  for (const Entry& entry : entries_) {
+    if (!out.utf(fromUtf8(entry.name))) return {};
+    out.s32(static_cast<int32_t>(offset));
+    out.s32(static_cast<int32_t>(entry.data.size()));
+    offset += entry.data.size();
+  }
+  for (const Entry& entry : entries_) out.raw(entry.data);
+  return out.bytes();
+}
+
+}  // namespace datatool

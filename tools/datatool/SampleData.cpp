@@ -1,0 +1,71 @@
+#include "tools/datatool/SampleData.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "tools/datatool/AppDescriptor.h"
+#include "tools/datatool/ConstantsWriter.h"
+#include "tools/datatool/StringTable.h"
+
+namespace datatool {
+
+namespace {
+
+bool readText(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+bool writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) error = "cannot write " + file.string();
+  return static_cast<bool>(out);
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+bool sampleDescriptor(const std::filesystem::path& content, std::vector<uint8_t>& jad, std::string& error) {
+  std::string source;
+  if (!readText(content / "app.jad", source, error)) return false;
+  jad = bytesOf(writeAppDescriptor(readAppDescriptor(source)));
+  return true;
+}
+
+}  // namespace
+
+bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, std::string& error) {
+  std::vector<uint8_t> jad;
+  if (!sampleDescriptor(content, jad, error)) return false;
+  std::vector<uint8_t> constants = writeConstants(stringTable());
+  if (constants.empty()) {
+    error = "a string-table text is too long";
+    return false;
+  }
+  archive.add("constants.bin", std::move(constants));
+  archive.add("app.jad", std::move(jad));
+  return true;
+}
+
+bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, std::string& error) {
+  ArchiveWriter archive;
+  if (!addSampleEntries(archive, content, error)) return false;
+  std::vector<uint8_t> bar = archive.build();
+  if (bar.empty()) {
+    error = "the archive index does not fit";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  std::vector<uint8_t> jad;
+  return sampleDescriptor(content, jad, error) && writeBytes(out / "data.bar", bar, error) &&
+         writeBytes(out / "app.jad", jad, error);
+}
+
+}  // namespace datatool

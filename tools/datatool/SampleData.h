@@ -1,0 +1,16 @@
+#pragma once
+// The game's sample data: everything `content/` holds, made into "data.bar" and "app.jad".
+
+#include <filesystem>
+#include <string>
+
+#include "tools/datatool/ArchiveWriter.h"
+
+namespace datatool {
+
+// The archive's entries made from `content`; false with a message when a source is missing.
+bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, std::string& error);
+// Writes "data.bar" and "app.jad" into `out` (created when missing).
+bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, std::string& error);
+
+}  // namespace datatool

@@ -1,0 +1,38 @@
+// datatool: makes every data file the game reads.
+//
+//   datatool build <content folder> <out folder>   "data.bar" and "app.jad" into <out folder>
+//   datatool dump-store <index file>                a record store's index and records as text
+#include <cstdio>
+#include <string>
+
+#include "tools/datatool/RecordStoreDump.h"
+#include "tools/datatool/SampleData.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: datatool build <content folder> <out folder>\n"
+               "       datatool dump-store <index file>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  std::string command = argv[1];
+  if (command == "build" && argc == 4) {
+    std::string error;
+    if (!datatool::writeSampleData(argv[2], argv[3], error)) {
+      std::fprintf(stderr, "datatool: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (command == "dump-store" && argc == 3) {
+    std::fputs(datatool::dumpRecordStore(argv[2]).c_str(), stdout);
+    return 0;
+  }
+  return usage();
+}
