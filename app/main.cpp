@@ -7,7 +7,7 @@
 #include "platform/ApplicationImpl.h"
 
 int main() {
-  host::install(std::make_unique<host::HeadlessHost>(std::filesystem::current_path()));
+  host::install(std::make_unique<host::HeadlessHost>(KASTRELO_DEVICE_ROOT));
   int stackBase = 0;
   ApplicationImpl& impl = ApplicationImpl::instance();
   impl.stackBase = &stackBase;
