@@ -27,6 +27,8 @@ void Application::init() {
 
   logLine("new ObjectManager");
   objectManager = new ObjectManager(this);
+  objectHeap->setCollector(objectManager);
+  libraryHeap->setCollector(objectManager);
 
   logLine("new StaticClass");
   staticClass = StaticClass::create();

@@ -1,9 +1,52 @@
 #include "runtime/Memory.h"
 
 #include <cstdlib>
+#include <cstring>
 
-void* ksl_malloc(size_t size) { return std::calloc(1, size ? size : 1); }
+#include "runtime/Application.h"
+#include "runtime/Log.h"
+#include "runtime/StackTrace.h"
+#include "runtime/VirtualMemoryManager.h"
 
-void ksl_free(void* block) { std::free(block); }
+namespace {
+VirtualMemoryManager* libraryHeap() {
+  Application* app = getApplication();
+  return app ? app->libraryHeap : nullptr;
+}
 
-void registerBufferOwner(void**) {}
+VirtualMemoryManager* objectHeap() {
+  Application* app = getApplication();
+  return app ? app->objectHeap : nullptr;
+}
+}  // namespace
+
+void* ksl_malloc(size_t size) {
+  VirtualMemoryManager* heap = libraryHeap();
+  void* block = heap ? heap->malloc(size) : nullptr;
+  if (!block) block = std::malloc(size ? size : 1);
+  if (!block) {
+    logLine("ksl_malloc returned null");
+    printCurrentStackTrace();
+    return nullptr;
+  }
+  std::memset(block, 0, size);
+  return block;
+}
+
+void ksl_free(void* block) {
+  if (!block) {
+    logLine("ksl_free null");
+    printCurrentStackTrace();
+    return;
+  }
+  VirtualMemoryManager* library = libraryHeap();
+  VirtualMemoryManager* objects = objectHeap();
+  if (library && library->free(block)) return;
+  if (objects && objects->free(block)) return;
+  std::free(block);
+}
+
+void registerBufferOwner(void** owner) {
+  VirtualMemoryManager* heap = libraryHeap();
+  if (heap && heap->contains(*owner)) heap->setFragmentRelocPointer(*owner, owner);
+}

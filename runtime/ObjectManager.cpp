@@ -8,24 +8,19 @@
 #include "runtime/Memory.h"
 #include "runtime/Object.h"
 #include "runtime/StackTrace.h"
+#include "runtime/VirtualMemoryManager.h"
 
 ObjectManager::~ObjectManager() { freeObjectList(); }
 
 void* ObjectManager::alloc(size_t size, int kind) {
-  if (kind == kLibraryHeap) {
-    void* block = ksl_malloc(size);
-    if (!block) {
-      logLine("ksl_malloc returned null");
-      printCurrentStackTrace();
-    }
-    return block;
-  }
-  void* block = std::calloc(1, size);
+  if (kind == kLibraryHeap) return ksl_malloc(size);
+  void* block = application_->objectHeap->malloc(size);
   if (!block) {
     logLine("Malloc returned null");
     printCurrentStackTrace();
     return nullptr;
   }
+  std::memset(block, 0, size);
   add(static_cast<Object*>(block));
   return block;
 }
@@ -48,7 +43,7 @@ void ObjectManager::gc(int mode) {
     Object* object = objects_[--count_];
     object->~Object();
     object->classIndex = Object::kDestroyedIndex;
-    std::free(object);
+    if (!application_->libraryHeap->free(object) && !application_->objectHeap->free(object)) std::free(object);
   }
 }
 

@@ -15,6 +15,8 @@ class ObjectManager {
   // Collection mode bits.
   static constexpr int kFreeAll = 2;
   static constexpr int kKeepNewest = 8;
+  // What a heap without a fitting hole runs.
+  static constexpr int kHeapFull = 1 | kKeepNewest;
 
   explicit ObjectManager(Application* application) : application_(application) {}
   ~ObjectManager();
