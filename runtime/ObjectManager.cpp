@@ -4,11 +4,20 @@
 #include <cstring>
 
 #include "runtime/Application.h"
+#include "runtime/Class.h"
 #include "runtime/Log.h"
 #include "runtime/Memory.h"
 #include "runtime/Object.h"
 #include "runtime/StackTrace.h"
+#include "runtime/StaticClass.h"
 #include "runtime/VirtualMemoryManager.h"
+
+[[gnu::weak]] ObjectArrayElements objectArrayElements(const Object*) { return {nullptr, 0}; }
+
+ObjectManager::ObjectManager(Application* application) : application_(application), stackBase_(threadStackTop()) {
+  markStack_.reserve(kMarkStackSize);
+  if (application->objectHeap) starts_.attach(application->objectHeap);
+}
 
 ObjectManager::~ObjectManager() { freeObjectList(); }
 
@@ -27,7 +36,7 @@ void* ObjectManager::alloc(size_t size, int kind) {
 
 void ObjectManager::add(Object* object) {
   if (count_ == capacity_) {
-    size_t capacity = capacity_ ? capacity_ * 2 : 512;
+    size_t capacity = capacity_ ? capacity_ * 2 : kFirstListCapacity;
     auto* grown = static_cast<Object**>(std::calloc(capacity, sizeof(Object*)));
     if (objects_) std::memcpy(grown, objects_, count_ * sizeof(Object*));
     std::free(objects_);
@@ -35,23 +44,109 @@ void ObjectManager::add(Object* object) {
     capacity_ = capacity;
   }
   objects_[count_++] = object;
+  starts_.insert(object);
 }
 
 void ObjectManager::gc(int mode) {
-  if (!(mode & kFreeAll)) return;
-  while (count_ > 0) {
-    Object* object = objects_[--count_];
-    object->~Object();
-    object->classIndex = Object::kDestroyedIndex;
-    if (!application_->libraryHeap->free(object) && !application_->objectHeap->free(object)) std::free(object);
+  // Destructors only return memory; should one allocate from a full heap, that request must not
+  // sweep the list being swept.
+  if (collecting_) return;
+  collecting_ = true;
+  application_->pushMethodName("ObjectManager::gc()");
+  for (size_t i = 0; i < count_; ++i) objects_[i]->marked = 0;
+  if (mode & kFreeAll) {
+    for (size_t i = 0; i < count_; ++i) objects_[i]->collectable = 1;
+  } else {
+    markRoots(mode);
+  }
+  sweep();
+  application_->popMethodName();
+  collecting_ = false;
+}
+
+void ObjectManager::markRoots(int mode) {
+  if (StaticClass* statics = application_->staticClass) {
+    for (Object** field : statics->rootTable().entries()) mark(*field);
+    markAddress(statics->stringPool());
+  }
+  // Declared with their own classes, which the runtime does not see: found by address.
+  const void* references[] = {application_->midlet, application_->currentDisplayable, application_->screenImage,
+                              application_->screenGraphics, application_->scratchBuffer};
+  for (const void* reference : references) markAddress(reference);
+  scanNativeStack();
+  if ((mode & kKeepNewest) && count_ > 0) mark(objects_[count_ - 1]);
+}
+
+void ObjectManager::markAddress(const void* address) {
+  if (Object* object = findObject(address)) mark(object);
+}
+
+Object* ObjectManager::findObject(const void* address) const {
+  return static_cast<Object*>(const_cast<void*>(starts_.find(address)));
+}
+
+int32_t ObjectManager::referenceCount(const Object* object) const {
+  if (object->classIndex == ClassIndex::kObjectArray) return objectArrayElements(object).length;
+  if (object->classIndex >= Class::kCount) return 0;
+  return application_->staticClass->classTable()[object->classIndex].refFieldCount;
+}
+
+Object* ObjectManager::referenceAt(const Object* object, int32_t i) const {
+  if (object->classIndex == ClassIndex::kObjectArray) return objectArrayElements(object).elements[i];
+  const int32_t* offsets = application_->staticClass->classTable()[object->classIndex].refFieldOffsets;
+  return *reinterpret_cast<Object* const*>(reinterpret_cast<const unsigned char*>(object) + offsets[i]);
+}
+
+// Depth first with an explicit stack; leaves (objects without references) are marked, never
+// pushed. The stack grows past its first 500 entries, so chains of any depth are marked whole.
+void ObjectManager::mark(Object* root) {
+  if (!root || root->marked) return;
+  root->marked = 1;
+  if (referenceCount(root) == 0) return;
+  markStack_.clear();
+  Object* current = root;
+  int32_t next = 0;
+  for (;;) {
+    int32_t count = referenceCount(current);
+    Object* child = nullptr;
+    while (next < count && !child) {
+      Object* reference = referenceAt(current, next++);
+      if (reference && !reference->marked) child = reference;
+    }
+    if (child) {
+      child->marked = 1;
+      if (referenceCount(child) > 0) {
+        markStack_.push_back({current, next});
+        current = child;
+        next = 0;
+      }
+      continue;
+    }
+    if (markStack_.empty()) return;
+    current = markStack_.back().object;
+    next = markStack_.back().next;
+    markStack_.pop_back();
   }
 }
 
-void ObjectManager::mark(Object*) {}
+// From the last entry down; a removed entry's place takes the current last one, which has been
+// looked at already.
+void ObjectManager::sweep() {
+  for (size_t i = count_; i-- > 0;) {
+    Object* object = objects_[i];
+    if (object->marked || !object->collectable) continue;
+    objects_[i] = objects_[--count_];
+    objects_[count_] = nullptr;
+    destroy(object);
+  }
+}
 
-void ObjectManager::scanRange(const void*, const void*) {}
-
-void ObjectManager::scanNativeStack() {}
+void ObjectManager::destroy(Object* object) {
+  starts_.erase(object);
+  object->~Object();
+  object->classIndex = Object::kDestroyedIndex;
+  if (!application_->libraryHeap->free(object) && !application_->objectHeap->free(object)) std::free(object);
+}
 
 void ObjectManager::freeObjectList() {
   std::free(objects_);

@@ -1,11 +1,25 @@
 #pragma once
-// The list of every collectable object and the mark-and-sweep collector.
+// The list of every collectable object and the mark-and-sweep collector. Objects never move.
+// Roots: the class-wide reference fields of the root table, the string pool, the application's
+// five references and a conservative scan of the native stack, which keeps alive whatever a
+// running method holds in a local variable, a register or an operand frame.
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "runtime/ObjectStartIndex.h"
 
 class Application;
 class Object;
+
+// The elements of an `ObjectArray` (class 4), which the collector follows. The array classes
+// define it; without them no array exists and this answers nothing.
+struct ObjectArrayElements {
+  Object* const* elements;
+  int32_t length;
+};
+ObjectArrayElements objectArrayElements(const Object* array);
 
 class ObjectManager {
  public:
@@ -17,27 +31,59 @@ class ObjectManager {
   static constexpr int kKeepNewest = 8;
   // What a heap without a fitting hole runs.
   static constexpr int kHeapFull = 1 | kKeepNewest;
+  static constexpr size_t kFirstListCapacity = 512;
+  // Entries of the mark stack before it has to grow.
+  static constexpr size_t kMarkStackSize = 500;
 
-  explicit ObjectManager(Application* application) : application_(application) {}
+  explicit ObjectManager(Application* application);
   ~ObjectManager();
+  ObjectManager(const ObjectManager&) = delete;
+  ObjectManager& operator=(const ObjectManager&) = delete;
 
   // A zeroed block of `size` bytes, or null after a log line.
   void* alloc(size_t size, int kind);
   void add(Object* object);
   void gc(int mode);
+  // Marks the object and everything reachable from it.
   void mark(Object* object);
+  // Marks the object holding each pointer-sized aligned word of [from, to).
   void scanRange(const void* from, const void* to);
   void scanNativeStack();
+  // One past the highest stack address the scan reads; the top of the creating thread's stack
+  // unless the platform records its own.
+  void setStackBase(const void* base) { stackBase_ = base; }
+  const void* stackBase() const { return stackBase_; }
   void freeObjectList();
 
+  // The listed object whose block holds `address`, or null.
+  Object* findObject(const void* address) const;
   size_t objectCount() const { return count_; }
+  size_t listCapacity() const { return capacity_; }
   Object* objectAt(size_t i) const { return objects_[i]; }
 
  private:
+  struct MarkEntry {
+    Object* object;
+    int32_t next;  // the index of the next reference to look at
+  };
+
+  void markRoots(int mode);
+  void markAddress(const void* address);
+  int32_t referenceCount(const Object* object) const;
+  Object* referenceAt(const Object* object, int32_t i) const;
+  void sweep();
+  void destroy(Object* object);
+  void scanFromHere();
+  static const void* threadStackTop();
+
   Object** objects_ = nullptr;
   size_t capacity_ = 0;
   size_t count_ = 0;
   Application* application_;
+  std::vector<MarkEntry> markStack_;
+  ObjectStartIndex starts_;
+  const void* stackBase_ = nullptr;
+  bool collecting_ = false;
 };
 
 ObjectManager* getObjectManager();
