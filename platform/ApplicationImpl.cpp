@@ -6,6 +6,7 @@
 #include "platform/DisplayBackend.h"
 #include "platform/Displayable.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/MIDlet.h"
 #include "runtime/Application.h"
 #include "runtime/Class.h"
@@ -34,8 +35,8 @@ bool ApplicationImpl::init() {
   application->init();
 
   framebuffer = display->getFramebuffer();
-  auto* screen = newObject<javax_microedition_lcdui_Image>();
-  screen->wrap(framebuffer, host::kFrameWidth, host::kFrameHeight);
+  auto* screen = newObject<ScreenImage>();
+  screen->init(host::kFrameWidth, host::kFrameHeight, framebuffer);
   std::memset(framebuffer, 0, sizeof(uint16_t) * host::kFrameWidth * host::kFrameHeight);
   application->setScreen(screen);
   return true;

@@ -4,6 +4,7 @@
 #include "platform/DisplayBackend.h"
 #include "platform/Displayable.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/MIDlet.h"
 #include "runtime/Application.h"
 #include "runtime/Log.h"

@@ -1,44 +1,358 @@
 #include "platform/Graphics.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/Image.h"
+#include "platform/RasterLoops.h"
 #include "runtime/Class.h"
+#include "runtime/Log.h"
+#include "runtime/StackTrace.h"
 
-void javax_microedition_lcdui_Image::wrap(uint16_t* buffer, int w, int h) {
-  pixels = buffer;
-  width = w;
-  height = h;
-  pitch = w;
+namespace {
+
+void report(const char* message) {
+  logLine("%s", message);
+  printCurrentStackTrace();
 }
 
-javax_microedition_lcdui_Graphics::javax_microedition_lcdui_Graphics(javax_microedition_lcdui_Image* target)
-    : Object(kClassIndex), image(nullptr) {
-  Class::registerRefFields(this, {&image});
-  image = target;
-  setClip(0, 0, target->width, target->height);
+// Java int addition: wraps instead of overflowing.
+int32_t add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
+// Indexed by the Sprite transform. Bit 4: the source's axes are swapped on the target; bits 1
+// and 2 tell which end of the source a cut at each target edge removes.
+constexpr uint8_t kTransformFlags[8] = {0, 2, 1, 3, 6, 4, 7, 5};
+
+// Cuts the span [pos, pos + len) to [low, high) as fillRect does; false when nothing is left.
+bool cutSpan(int64_t& pos, int64_t& len, int low, int high) {
+  if (pos < low) {
+    if (pos + len < low) return false;
+    len -= low - pos;
+    pos = low;
+  }
+  if (pos + len > high) len = high - pos;
+  return len >= 1;
 }
 
-void javax_microedition_lcdui_Graphics::translate(int dx, int dy) {
-  translateX += dx;
-  translateY += dy;
+}  // namespace
+
+javax_microedition_lcdui_Graphics::javax_microedition_lcdui_Graphics(javax_microedition_lcdui_Image* image)
+    : Object(kClassIndex), target(nullptr) {
+  Class::registerRefFields(this, {&target});
+  target = image;
+  clipX2 = image->width;
+  clipY2 = image->height;
+}
+
+void javax_microedition_lcdui_Graphics::setColor(int rgb) {
+  color = static_cast<int32_t>(0xFF000000u | static_cast<uint32_t>(rgb));
+}
+
+void javax_microedition_lcdui_Graphics::setColor(int r, int g, int b) {
+  if (r < 0 || r > 255) report("setColor r");
+  if (g < 0 || g > 255) report("setColor g");
+  if (b < 0 || b > 255) report("setColor b");
+  color = static_cast<int32_t>(0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
+                               static_cast<uint32_t>(b));
 }
 
 void javax_microedition_lcdui_Graphics::setClip(int x, int y, int w, int h) {
-  x += translateX;
-  y += translateY;
-  clipX = std::max(x, 0);
-  clipY = std::max(y, 0);
-  clipRight = std::min(x + w, image->width);
-  clipBottom = std::min(y + h, image->height);
+  int32_t left = add(x, translateX), top = add(y, translateY);
+  clipX1 = std::max(left, 0);
+  clipY1 = std::max(top, 0);
+  clipX2 = std::min(add(left, w), target->width);
+  clipY2 = std::min(add(top, h), target->height);
 }
 
-void javax_microedition_lcdui_Graphics::setColor(int rgb) { color = static_cast<int32_t>(0xFF000000u | static_cast<uint32_t>(rgb)); }
+void javax_microedition_lcdui_Graphics::translate(int dx, int dy) {
+  translateX = add(translateX, dx);
+  translateY = add(translateY, dy);
+}
 
 void javax_microedition_lcdui_Graphics::fillRect(int x, int y, int w, int h) {
-  if (color == 0) return;
-  int left = std::max(x + translateX, clipX), right = std::min(x + translateX + w, clipRight);
-  int top = std::max(y + translateY, clipY), bottom = std::min(y + translateY + h, clipBottom);
-  uint32_t c = static_cast<uint32_t>(color);
-  auto rgb565 = static_cast<uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F));
-  for (int py = top; py < bottom; ++py) std::fill(image->pixels + py * image->pitch + left, image->pixels + py * image->pitch + std::max(left, right), rgb565);
+  if (colorIsClear()) return;
+  int64_t left = add(x, translateX), top = add(y, translateY), width = w, height = h;
+  if (!cutSpan(left, width, clipX1, clipX2) || !cutSpan(top, height, clipY1, clipY2)) return;
+  int pitch = target->rowPixels();
+  raster::FillRect16(target->pixelData() + top * pitch + left, pitch, static_cast<int>(width),
+                     static_cast<int>(height), raster::toRgb565(static_cast<uint32_t>(color)));
+}
+
+void javax_microedition_lcdui_Graphics::drawLine(int x1, int y1, int x2, int y2) {
+  if (colorIsClear()) return;
+  // Relative to the clip origin, as the clipper wants them.
+  x1 = add(add(x1, translateX), -clipX1);
+  y1 = add(add(y1, translateY), -clipY1);
+  x2 = add(add(x2, translateX), -clipX1);
+  y2 = add(add(y2, translateY), -clipY1);
+  int clipW = clipX2 - clipX1, clipH = clipY2 - clipY1;
+  if (clipW < 1 || clipH < 1 || !raster::ClipLine(x1, y1, x2, y2, clipW, clipH)) return;
+  int pitch = target->rowPixels();
+  uint16_t* first = target->pixelData() + static_cast<ptrdiff_t>(y1 + clipY1) * pitch + (x1 + clipX1);
+  raster::DrawLine16(first, pitch, x2 - x1, y2 - y1, raster::toRgb565(static_cast<uint32_t>(color)));
+}
+
+void javax_microedition_lcdui_Graphics::drawRect(int x, int y, int w, int h) {
+  outlineRect(x, y, add(x, w), add(y, h));
+}
+
+void javax_microedition_lcdui_Graphics::outlineRect(int x1, int y1, int x2, int y2) {
+  drawLine(x1, y1, x2, y1);
+  drawLine(x1, y1, x1, y2);
+  drawLine(x2, y1, x2, y2);
+  drawLine(x1, y2, x2, y2);
+}
+
+namespace {
+
+// The corner circle of the rounded rectangles: a midpoint circle of radius r from (0, r) to the
+// diagonal, calling `plot(cx, cy)` for every point after the first.
+template <class Plot>
+void stepCornerCircle(int r, Plot plot) {
+  int d = 1 - r, deltaE = 3, deltaSE = 5 - 2 * r, cx = 0, cy = r;
+  while (cy > cx) {
+    if (d < 0) {
+      d += deltaE;
+      deltaSE += 2;
+    } else {
+      d += deltaSE;
+      deltaSE += 4;
+      --cy;
+    }
+    deltaE += 2;
+    ++cx;
+    plot(cx, cy);
+  }
+}
+
+}  // namespace
+
+// The corner radius comes from the arc width alone.
+void javax_microedition_lcdui_Graphics::drawRoundRect(int x, int y, int w, int h, int arcWidth, int) {
+  int r = std::max(arcWidth - 2, 0) / 2;
+  int left = x + r, right = x + w - 1 - r, top = y + r, bottom = y + h - 1 - r;
+  drawLine(left, y, right, y);
+  drawLine(left, y + h - 1, right, y + h - 1);
+  drawLine(x, top, x, bottom);
+  drawLine(x + w - 1, top, x + w - 1, bottom);
+  if (r < 1) return;
+  stepCornerCircle(r, [&](int cx, int cy) {
+    const std::pair<int, int> points[8] = {{right + cx, bottom + cy}, {right + cy, bottom + cx}, {right + cx, top - cy},
+                                           {right + cy, top - cx},    {left - cx, bottom + cy},   {left - cy, bottom + cx},
+                                           {left - cx, top - cy},     {left - cy, top - cx}};
+    for (auto [px, py] : points) fillRect(px, py, 1, 1);
+  });
+}
+
+void javax_microedition_lcdui_Graphics::fillRoundRect(int x, int y, int w, int h, int arcWidth, int) {
+  int r = std::max(arcWidth - 2, 0) / 2;
+  int left = x + r, right = x + w - 1 - r, top = y + r, bottom = y + h - 1 - r;
+  outlineRect(left, y, right, y + h - 1);
+  outlineRect(x, top, x + w - 1, bottom);
+  stepCornerCircle(r, [&](int cx, int cy) {
+    outlineRect(left - cx, top - cy, right + cx, bottom + cy);
+    outlineRect(left - cy, top - cx, right + cy, bottom + cx);
+  });
+  fillRect(left, top, w - 2 * r, h - 2 * r);
+}
+
+void javax_microedition_lcdui_Graphics::drawArc(int x, int y, int w, int h, int startAngle, int arcAngle) {
+  ellipseArc(x, y, w, h, startAngle, arcAngle, false);
+}
+
+void javax_microedition_lcdui_Graphics::fillArc(int x, int y, int w, int h, int startAngle, int arcAngle) {
+  ellipseArc(x, y, w, h, startAngle, arcAngle, true);
+}
+
+// Arcs are drawn in whole quadrants: one partly outside [start, end] is left out.
+void javax_microedition_lcdui_Graphics::ellipseArc(int x, int y, int w, int h, int startAngle, int arcAngle, bool fill) {
+  int64_t a = w >> 1, b = h >> 1;
+  int cx = static_cast<int>(x + a), cy = static_cast<int>(y + b);
+  int64_t start = startAngle, end;
+  while (start > 360) start -= 360;
+  for (end = start + arcAngle; end > 360;) end -= 360;
+  unsigned quadrants = 0;
+  for (int q = 0; q < 4; ++q)
+    if (start <= 90 * q && end >= 90 * (q + 1)) quadrants |= 1u << q;
+  if (!quadrants) return;
+
+  // Midpoint ellipse from (0, b); the decision values carry the quarter that the 16.16 form
+  // rounds by adding one half.
+  int64_t a2 = a * a, b2 = b * b, px = 0, py = b;
+  int64_t d = b2 - a2 * b + (a2 + 2) / 4;
+  plotEllipsePoints(cx, cy, 0, static_cast<int>(py), quadrants, fill);
+  while (2 * b2 * px < 2 * a2 * py) {
+    ++px;
+    if (d < 0) {
+      d += 2 * b2 * px + b2;
+    } else {
+      --py;
+      d += 2 * b2 * px - 2 * a2 * py + b2;
+    }
+    plotEllipsePoints(cx, cy, static_cast<int>(px), static_cast<int>(py), quadrants, fill);
+  }
+  d = b2 * (px * px + px) + (b2 + 2) / 4 + a2 * (py - 1) * (py - 1) - a2 * b2;
+  while (py > 0) {
+    --py;
+    if (d > 0) {
+      d += a2 - 2 * a2 * py;
+    } else {
+      ++px;
+      d += 2 * b2 * px - 2 * a2 * py + a2;
+    }
+    plotEllipsePoints(cx, cy, static_cast<int>(px), static_cast<int>(py), quadrants, fill);
+  }
+}
+
+void javax_microedition_lcdui_Graphics::plotEllipsePoints(int cx, int cy, int dx, int dy, unsigned quadrants,
+                                                          bool fill) {
+  // Per quadrant (upper right, upper left, lower left, lower right): the point's offsets.
+  static constexpr int kSignX[4] = {1, -1, -1, 1}, kSignY[4] = {-1, -1, 1, 1};
+  for (int q = 0; q < 4; ++q) {
+    if (!(quadrants & (1u << q))) continue;
+    int px = cx + kSignX[q] * dx, py = cy + kSignY[q] * dy;
+    if (fill)
+      fillRect(std::min(cx, px), py, dx + 1, 1);
+    else
+      fillRect(px, py, 1, 1);
+  }
+}
+
+void javax_microedition_lcdui_Graphics::fillTriangle(int x1, int y1, int x2, int y2, int x3, int y3) {
+  std::pair<int, int> v[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 2; ++i)
+      if (v[i].second > v[i + 1].second) std::swap(v[i], v[i + 1]);
+  auto [topX, topY] = v[0];
+  auto [midX, midY] = v[1];
+  auto [botX, botY] = v[2];
+  auto slope = [](int xs, int ys, int xe, int ye) {
+    return ye == ys ? 0 : ((int64_t{xe} - xs) * 256) / (int64_t{ye} - ys);
+  };
+  int64_t sTM = slope(topX, topY, midX, midY), sTB = slope(topX, topY, botX, botY), sMB = slope(midX, midY, botX, botY);
+  // Edge positions in 8.8 fixed point.
+  int64_t left = int64_t{topX} * 256, right = left;
+  if (topY == midY) {
+    left = int64_t{std::min(topX, midX)} * 256;
+    right = int64_t{std::max(topX, midX)} * 256;
+  }
+  auto span = [&](int y) { fillRect(static_cast<int>(left >> 8), y, static_cast<int>((right >> 8) - (left >> 8)), 1); };
+  for (int y = topY; y < midY; ++y) {
+    span(y);
+    left += std::min(sTM, sTB);
+    right += std::max(sTM, sTB);
+  }
+  for (int y = midY; y <= botY; ++y) {
+    span(y);
+    left += std::max(sMB, sTB);
+    right += std::min(sMB, sTB);
+  }
+}
+
+void javax_microedition_lcdui_Graphics::drawImage(javax_microedition_lcdui_Image* image, int x, int y, int anchor) {
+  if (!image) return report("drawRegion pSrc");
+  drawRegion(image, 0, 0, image->width, image->height, 0, x, y, anchor);
+}
+
+void javax_microedition_lcdui_Graphics::drawRegion(javax_microedition_lcdui_Image* image, int xSrc, int ySrc, int w,
+                                                   int h, int transform, int xDest, int yDest, int anchor) {
+  // Checked before the transform indexes anything.
+  if (transform < 0 || transform > 7) return report("drawRegion transform");
+  unsigned t = kTransformFlags[transform];
+  bool swapped = t & 4;
+  int64_t sx = xSrc, sy = ySrc, sw = w, sh = h;
+  int64_t dw = swapped ? sh : sw, dh = swapped ? sw : sh;
+  int64_t xd = int64_t{xDest} + translateX, yd = int64_t{yDest} + translateY;
+  if (anchor & Anchor::kHCenter)
+    xd -= dw >> 1;
+  else if (anchor & Anchor::kRight)
+    xd -= dw;
+  if (anchor & Anchor::kVCenter)
+    yd -= dh >> 1;
+  else if (anchor & Anchor::kBottom)
+    yd -= dh;
+
+  // Each target edge cuts the source along the axis that lands there, from the end that lands there.
+  int64_t& across = swapped ? sh : sw;  // source extent along the target's x
+  int64_t& down = swapped ? sw : sh;    // source extent along the target's y
+  int64_t& acrossPos = swapped ? sy : sx;
+  int64_t& downPos = swapped ? sx : sy;
+  bool acrossReversed = swapped ? !(t & 2) : (t & 1);
+  bool downReversed = swapped ? (t & 1) : (t & 2);
+  if (int64_t d = clipX1 - xd; d > 0) {
+    across -= d;
+    xd = clipX1;
+    if (!acrossReversed) acrossPos += d;
+  }
+  if (int64_t o = xd + across - clipX2; o > 0) {
+    across -= o;
+    if (acrossReversed) acrossPos += o;
+  }
+  if (int64_t d = clipY1 - yd; d > 0) {
+    down -= d;
+    yd = clipY1;
+    if (!downReversed) downPos += d;
+  }
+  if (int64_t o = yd + down - clipY2; o > 0) {
+    down -= o;
+    if (downReversed) downPos += o;
+  }
+  if (sw < 1 || sh < 1) return;
+  if (!image) return report("drawRegion pSrc");
+  if (sx < 0 || sx + sw > image->width) return report("drawRegion x_src");
+  if (sy < 0 || sy + sh > image->height) return report("drawRegion y_src");
+  blitRegion(image, static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh), transform,
+             static_cast<int>(xd), static_cast<int>(yd));
+}
+
+// The source is read row by row, left to right; the transform only picks the target corner to
+// start from and the steps per source pixel and per source row.
+void javax_microedition_lcdui_Graphics::blitRegion(javax_microedition_lcdui_Image* image, int xSrc, int ySrc, int w,
+                                                   int h, int transform, int xd, int yd) {
+  const ptrdiff_t p = target->rowPixels();
+  struct Corner {
+    bool right, bottom;  // start at the far column / row of the w x h (or h x w) target block
+    ptrdiff_t pixelX, pixelY, rowX, rowY;
+  };
+  static constexpr Corner kCorners[8] = {
+      {false, false, 1, 0, 0, 1},  {false, true, 1, 0, 0, -1}, {true, false, -1, 0, 0, 1}, {true, true, -1, 0, 0, -1},
+      {false, false, 0, 1, 1, 0},  {true, false, 0, 1, -1, 0}, {false, true, 0, -1, 1, 0}, {true, true, 0, -1, -1, 0},
+  };
+  const Corner& c = kCorners[transform];
+  bool swapped = transform >= 4;
+  int blockW = swapped ? h : w, blockH = swapped ? w : h;
+  int x0 = c.right ? xd + blockW - 1 : xd, y0 = c.bottom ? yd + blockH - 1 : yd;
+  raster::BlitTarget dst{target->pixelData() + static_cast<ptrdiff_t>(y0) * p + x0, c.pixelX + c.pixelY * p,
+                         c.rowX + c.rowY * p};
+  const uint16_t* src = image->pixelData() + static_cast<ptrdiff_t>(ySrc) * image->rowPixels() + xSrc;
+  switch (image->pixelType) {
+    case kPixelRgb565: raster::Blit16(src, image->rowPixels(), w, h, dst); break;
+    case kPixelRgb565Keyed: raster::Blit16Keyed(src, image->rowPixels(), w, h, dst); break;
+    case kPixelArgb4444: raster::Blit4444(src, image->rowPixels(), w, h, dst); break;
+    default: report("m_pixelType"); break;
+  }
+}
+
+void javax_microedition_lcdui_Graphics::drawRGB(const int32_t* rgb, int32_t rgbLength, int offset, int scanlength,
+                                                int x, int y, int w, int h, bool processAlpha) {
+  if (!rgb) return report("drawRGB rgbData");
+  int64_t left = add(x, translateX), top = add(y, translateY), width = w, height = h;
+  if (!cutSpan(left, width, clipX1, clipX2) || !cutSpan(top, height, clipY1, clipY2)) return;
+  // The loop reads `height` rows of `width` elements from `first`, rows `scanlength` apart:
+  // all of them must lie in the array.
+  int64_t first = int64_t{offset} + (top - add(y, translateY)) * scanlength + (left - add(x, translateX));
+  int64_t lastRow = first + (height - 1) * scanlength;
+  if (std::min(first, lastRow) < 0 || std::max(first, lastRow) + width > rgbLength)
+    return report("drawRGB offset, scanlength");
+
+  int pitch = target->rowPixels();
+  uint16_t* dst = target->pixelData() + top * pitch + left;
+  const int32_t* src = rgb + first;
+  int cw = static_cast<int>(width), ch = static_cast<int>(height);
+  if (target->pixelType == kPixelArgb4444)
+    raster::BlitRGB32To4444(src, scanlength, cw, ch, dst, pitch);
+  else if (processAlpha)
+    raster::BlitRGB32Alpha(src, scanlength, cw, ch, dst, pitch);
+  else
+    raster::BlitRGB32(src, scanlength, cw, ch, dst, pitch);
 }
