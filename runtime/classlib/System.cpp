@@ -1,5 +1,57 @@
 #include "runtime/classlib/System.h"
 
+#include <cstring>
+
+#include "runtime/Array.h"
+#include "runtime/Log.h"
 #include "runtime/ObjectManager.h"
+#include "runtime/StackTrace.h"
+#include "runtime/String.h"
+#include "runtime/StringPool.h"
+#include "runtime/classlib/Hashtable.h"
+
+namespace {
+
+bool rejected(const char* message) {
+  logLine("%s", message);
+  printCurrentStackTrace();
+  return true;
+}
+
+// The checks in their fixed order; sums are taken in 64 bits so that a huge length cannot wrap
+// past them.
+bool rejectCopy(Array* src, int32_t srcPos, Array* dst, int32_t dstPos, int32_t length) {
+  if (!src || !dst) return rejected("NullPointerException");
+  if (src->classIndex != dst->classIndex) return rejected("ArrayStoreException");
+  if (length < 0) return rejected("arraycopy length");
+  if (length == 0) return true;
+  if (srcPos < 0) return rejected("src_position");
+  if (dstPos < 0) return rejected("dst_position");
+  if (srcPos >= src->length) return rejected("src_position");
+  if (dstPos >= dst->length) return rejected("dst_position");
+  if (int64_t{srcPos} + length > src->length) return rejected("src_position");
+  if (int64_t{dstPos} + length > dst->length) return rejected("dst_position");
+  return false;
+}
+
+}  // namespace
+
+void java_lang_System::arraycopy(Array* src, int32_t srcPos, Array* dst, int32_t dstPos, int32_t length) {
+  if (rejectCopy(src, srcPos, dst, dstPos, length)) return;
+  auto size = static_cast<size_t>(src->elementSize());
+  // One move serves both a copy between arrays and an overlapping copy within one.
+  std::memmove(static_cast<char*>(dst->buffer) + dstPos * size, static_cast<char*>(src->buffer) + srcPos * size,
+               static_cast<size_t>(length) * size);
+}
 
 void java_lang_System::gc() { getObjectManager()->gc(0); }
+
+java_util_Hashtable* java_lang_System::properties() { return statics<java_lang_SystemStatics>().properties; }
+
+// The streams are made with the stream classes; the one property needs the string pool.
+void java_lang_SystemStatics::clinit() {
+  properties = java_util_Hashtable::create();
+  String* key = StringPool::get(243);
+  String* value = StringPool::get(244);
+  if (properties && key && value) properties->put(key, value);
+}

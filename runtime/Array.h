@@ -1,0 +1,100 @@
+#pragma once
+// The nine array classes: a small object holding the length and the address of a separately
+// allocated, zeroed element buffer in the library heap. The buffer field is the block's
+// registered owner, so the heap rewrites it when it moves the block: read the address again
+// (elements(), operator[]) after anything that allocates from the library heap.
+//
+// Element loads and stores by index are not checked.
+
+#include <cstdint>
+
+#include "runtime/Object.h"
+
+class Array : public Object {
+ public:
+  ~Array() override;
+  virtual int32_t elementSize() const = 0;
+
+  int32_t length;
+  void* buffer;  // null for a length below 1 and when the allocation failed
+
+ protected:
+  // A negative length is logged; the array then has no buffer.
+  Array(uint16_t classIndex, int32_t length);
+  // length x elementSize zeroed bytes, registered with `buffer` as owner; logs "allocBuffer=null"
+  // when neither the library heap nor the system allocator has room.
+  void allocBuffer(int32_t elementSize);
+};
+
+template <class T, uint16_t Index>
+class ArrayOf : public Array {
+ public:
+  static constexpr uint16_t kClassIndex = Index;
+  using Element = T;
+
+  explicit ArrayOf(int32_t length) : Array(Index, length) { allocBuffer(sizeof(T)); }
+
+  int32_t elementSize() const final { return sizeof(T); }
+  T* elements() const { return static_cast<T*>(buffer); }
+  T& operator[](int32_t i) const { return elements()[i]; }
+};
+
+// Elements are object starts; the collector follows them.
+class ObjectArray final : public ArrayOf<Object*, 4> {
+ public:
+  using ArrayOf::ArrayOf;
+};
+
+class BoolArray final : public ArrayOf<uint8_t, 5> {
+ public:
+  using ArrayOf::ArrayOf;
+};
+
+class ByteArray final : public ArrayOf<int8_t, 6> {
+ public:
+  using ArrayOf::ArrayOf;
+};
+
+class CharArray final : public ArrayOf<uint16_t, 7> {
+ public:
+  using ArrayOf::ArrayOf;
+  // The units up to the first zero unit, at most the length.
+  String* toString() override;
+};
+
+class ShortArray final : public ArrayOf<int16_t, 8> {
+ public:
+  using ArrayOf::ArrayOf;
+};
+
+class IntArray final : public ArrayOf<int32_t, 9> {
+ public:
+  using ArrayOf::ArrayOf;
+};
+
+class Long64Array final : public ArrayOf<int64_t, 10> {
+ public:
+  using ArrayOf::ArrayOf;
+};
+
+class FloatArray final : public ArrayOf<float, 11> {
+ public:
+  using ArrayOf::ArrayOf;
+};
+
+class DoubleArray final : public ArrayOf<double, 12> {
+ public:
+  using ArrayOf::ArrayOf;
+};
+
+// A new array with every element zero, or null when the object or its buffer cannot be
+// allocated (after the allocator's log lines). The element class is ignored (callers pass 0).
+ObjectArray* newObjectArray(int elementClass, int32_t length);
+BoolArray* newBoolArray(int32_t length);
+ByteArray* newByteArray(int32_t length);
+CharArray* newCharArray(int32_t length);
+ShortArray* newShortArray(int32_t length);
+IntArray* newIntArray(int32_t length);
+Long64Array* newLong64Array(int32_t length);
+FloatArray* newFloatArray(int32_t length);
+DoubleArray* newDoubleArray(int32_t length);

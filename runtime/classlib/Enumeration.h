@@ -1,0 +1,17 @@
+#pragma once
+// The walk over a collection's keys or values, reached with getInterface(kClassIndex).
+
+#include <cstdint>
+
+class Object;
+
+class java_util_Enumeration {
+ public:
+  static constexpr int kClassIndex = 54;
+  virtual bool hasMoreElements() = 0;
+  // Raises java_util_NoSuchElementException (and answers null) when none is left.
+  virtual Object* nextElement() = 0;
+
+ protected:
+  ~java_util_Enumeration() = default;
+};
