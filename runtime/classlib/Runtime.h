@@ -1,0 +1,24 @@
+#pragma once
+// The one Runtime object of the program. Its memory figures come from the platform layer.
+
+#include <cstdint>
+
+#include "runtime/Object.h"
+#include "runtime/StaticClass.h"
+
+class java_lang_Runtime : public Object {
+ public:
+  static constexpr uint16_t kClassIndex = 44;
+
+  java_lang_Runtime() : Object(kClassIndex) {}
+
+  static java_lang_Runtime* getRuntime();
+};
+
+struct java_lang_RuntimeStatics {
+  static constexpr uint16_t kClassIndex = java_lang_Runtime::kClassIndex;
+  java_lang_Runtime* instance;
+
+  void roots(RootTable& table) { table.add(instance); }
+  void clinit() { instance = newObject<java_lang_Runtime>(); }
+};
