@@ -15,7 +15,7 @@ Array::Array(uint16_t classIndex, int32_t length) : Object(classIndex), length(l
 }
 
 Array::~Array() {
-  ksl_free(buffer);
+  if (buffer) ksl_free(buffer);
   buffer = nullptr;
 }
 

@@ -29,7 +29,7 @@ uint8_t byteAt(ByteArray* bytes, int32_t i) { return static_cast<uint8_t>((*byte
 }  // namespace
 
 String::~String() {
-  if (chars != inlineChars) ksl_free(chars);
+  if (chars && chars != inlineChars) ksl_free(chars);
   chars = nullptr;
 }
 
@@ -59,7 +59,7 @@ uint16_t* String::allocChars(int32_t units) {
       return nullptr;
     }
     chars = block;
-    registerBufferOwner(reinterpret_cast<void**>(&chars));
+    registerBufferOwner(&chars);
   }
   chars[units] = 0;
   count = n;

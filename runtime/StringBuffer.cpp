@@ -18,7 +18,7 @@ StringBuffer::StringBuffer(int32_t capacity) : Object(kClassIndex) {
 StringBuffer::StringBuffer(String* text) : StringBuffer(text->length() + 1) { append(text); }
 
 StringBuffer::~StringBuffer() {
-  ksl_free(buffer);
+  if (buffer) ksl_free(buffer);
   buffer = nullptr;
 }
 
@@ -43,11 +43,13 @@ bool StringBuffer::grow(int32_t needed) {
   auto* block = static_cast<uint16_t*>(ksl_malloc(sizeof(uint16_t) * static_cast<size_t>(grown)));
   if (!block) return false;
   // `buffer` is read after the allocation, which may have moved it.
-  if (buffer) std::memcpy(block, buffer, sizeof(uint16_t) * static_cast<size_t>(capacity));
-  ksl_free(buffer);
+  if (buffer) {
+    std::memcpy(block, buffer, sizeof(uint16_t) * static_cast<size_t>(capacity));
+    ksl_free(buffer);
+  }
   buffer = block;
   capacity = grown;
-  registerBufferOwner(reinterpret_cast<void**>(&buffer));
+  registerBufferOwner(&buffer);
   return true;
 }
 

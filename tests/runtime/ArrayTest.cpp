@@ -8,7 +8,7 @@
 #include "runtime/classlib/System.h"
 #include "tests/runtime/TextHelpers.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/HeapModeTest.h"
 
 namespace {
 
@@ -44,8 +44,11 @@ std::vector<int32_t> contents(IntArray* array) {
 
 }  // namespace
 
-TEST(Array, EveryKindStartsZeroedWithItsClassAndElementSize) {
-  TestApplication app;
+HEAP_MODE_SUITE(ArrayTest);
+HEAP_MODE_SUITE(ArrayCopyTest);
+HEAP_MODE_SUITE(MultiArrayTest);
+
+TEST_P(ArrayTest, EveryKindStartsZeroedWithItsClassAndElementSize) {
   for (const ArrayKind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     Array* array = kind.create(5);
@@ -64,8 +67,7 @@ TEST(Array, EveryKindStartsZeroedWithItsClassAndElementSize) {
   }
 }
 
-TEST(Array, NegativeLengthIsLoggedAndGetsNoBuffer) {
-  TestApplication app;
+TEST_P(ArrayTest, NegativeLengthIsLoggedAndGetsNoBuffer) {
   LogCapture log;
   IntArray* array = newIntArray(-3);
   EXPECT_EQ(log.messages(), std::vector<std::string>{"length of array should be >= 0"});
@@ -73,8 +75,7 @@ TEST(Array, NegativeLengthIsLoggedAndGetsNoBuffer) {
   EXPECT_EQ(array->buffer, nullptr);
 }
 
-TEST(Array, CharArrayTextEndsAtTheFirstZeroOrTheLength) {
-  TestApplication app;
+TEST_P(ArrayTest, CharArrayTextEndsAtTheFirstZeroOrTheLength) {
   CharArray* chars = newCharArray(4);
   const uint16_t units[] = {'a', 'b', 0, 'c'};
   std::memcpy(chars->elements(), units, sizeof units);
@@ -83,8 +84,7 @@ TEST(Array, CharArrayTextEndsAtTheFirstZeroOrTheLength) {
   EXPECT_EQ(unitsOf(chars->toString()), u"abxc");
 }
 
-TEST(ArrayCopy, ChecksInOrderAndCopiesNothingOnFailure) {
-  TestApplication app;
+TEST_P(ArrayCopyTest, ChecksInOrderAndCopiesNothingOnFailure) {
   struct Case {
     const char* name;
     int srcLength;
@@ -129,8 +129,7 @@ TEST(ArrayCopy, ChecksInOrderAndCopiesNothingOnFailure) {
   }
 }
 
-TEST(ArrayCopy, RefusesNullAndMixedKinds) {
-  TestApplication app;
+TEST_P(ArrayCopyTest, RefusesNullAndMixedKinds) {
   IntArray* ints = intsOf({1, 2, 3, 4});
   ByteArray* bytes = newByteArray(16);
   struct Case {
@@ -151,8 +150,7 @@ TEST(ArrayCopy, RefusesNullAndMixedKinds) {
   for (int32_t i = 0; i < 16; ++i) EXPECT_EQ((*bytes)[i], 0);
 }
 
-TEST(ArrayCopy, OverlappingRangesWithinOneArrayMoveBothWays) {
-  TestApplication app;
+TEST_P(ArrayCopyTest, OverlappingRangesWithinOneArrayMoveBothWays) {
   IntArray* up = intsOf({1, 2, 3, 4, 5});
   java_lang_System::arraycopy(up, 0, up, 1, 4);
   EXPECT_EQ(contents(up), (std::vector<int32_t>{1, 1, 2, 3, 4}));
@@ -161,8 +159,7 @@ TEST(ArrayCopy, OverlappingRangesWithinOneArrayMoveBothWays) {
   EXPECT_EQ(contents(down), (std::vector<int32_t>{2, 3, 4, 5, 5}));
 }
 
-TEST(ArrayCopy, CopiesWholeElementsOfEachSize) {
-  TestApplication app;
+TEST_P(ArrayCopyTest, CopiesWholeElementsOfEachSize) {
   DoubleArray* src = newDoubleArray(3);
   DoubleArray* dst = newDoubleArray(3);
   (*src)[0] = 1.5;
@@ -182,8 +179,7 @@ TEST(ArrayCopy, CopiesWholeElementsOfEachSize) {
   EXPECT_EQ((*objects)[2], dst);
 }
 
-TEST(MultiArray, BuildsEveryDimensionWithItsKind) {
-  TestApplication app;
+TEST_P(MultiArrayTest, BuildsEveryDimensionWithItsKind) {
   const int32_t lengths[] = {3, 4};
   ObjectArray* grid = newMultiArray("[[I", 2, lengths);
   ASSERT_NE(grid, nullptr);
@@ -208,8 +204,7 @@ TEST(MultiArray, BuildsEveryDimensionWithItsKind) {
   }
 }
 
-TEST(MultiArray, ElementLettersPickTheKind) {
-  TestApplication app;
+TEST_P(MultiArrayTest, ElementLettersPickTheKind) {
   const struct {
     const char* descriptor;
     uint16_t classIndex;
@@ -222,8 +217,7 @@ TEST(MultiArray, ElementLettersPickTheKind) {
   }
 }
 
-TEST(MultiArray, ThreeDimensionsNestObjectArrays) {
-  TestApplication app;
+TEST_P(MultiArrayTest, ThreeDimensionsNestObjectArrays) {
   const int32_t lengths[] = {2, 3, 4};
   ObjectArray* cube = newMultiArray("[[[S", 3, lengths);
   auto* plane = static_cast<ObjectArray*>((*cube)[1]);

@@ -9,7 +9,7 @@
 #include "runtime/classlib/Integer.h"
 #include "runtime/classlib/Vector.h"
 #include "tests/runtime/TextHelpers.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/HeapModeTest.h"
 #include "tests/support/TestStringPool.h"
 
 namespace {
@@ -37,8 +37,10 @@ std::vector<int32_t> walk(Object* enumerator) {
 
 }  // namespace
 
-TEST(Vector, GrowsByItsIncrementOrDoubles) {
-  TestApplication app;
+HEAP_MODE_SUITE(VectorTest);
+HEAP_MODE_SUITE(HashtableTest);
+
+TEST_P(VectorTest, GrowsByItsIncrementOrDoubles) {
   const struct {
     int32_t increment;
     int32_t grownCapacity;
@@ -59,8 +61,7 @@ TEST(Vector, GrowsByItsIncrementOrDoubles) {
   EXPECT_EQ(empty->size(), 1);
 }
 
-TEST(Vector, RefusesNegativeCapacityAndBadIndexes) {
-  TestApplication app;
+TEST_P(VectorTest, RefusesNegativeCapacityAndBadIndexes) {
   installStringPool({{1, ""}, {202, "capacity"}});
   EXPECT_EQ(java_util_Vector::create(-1, 0), nullptr);
   java_lang_Throwable* pending = getPendingException();
@@ -78,8 +79,7 @@ TEST(Vector, RefusesNegativeCapacityAndBadIndexes) {
   EXPECT_EQ(takeException(), 0);
 }
 
-TEST(Vector, IndexOfLooksOnlyBelowTheCount) {
-  TestApplication app;
+TEST_P(VectorTest, IndexOfLooksOnlyBelowTheCount) {
   java_util_Vector* v = java_util_Vector::create(4, 0);
   v->addElement(integer(1));
   v->addElement(nullptr);
@@ -101,8 +101,7 @@ TEST(Vector, IndexOfLooksOnlyBelowTheCount) {
   EXPECT_FALSE(v->contains(nullptr));
 }
 
-TEST(Hashtable, GrowsTo2nPlus1WhenANewKeyMeetsTheThreshold) {
-  TestApplication app;
+TEST_P(HashtableTest, GrowsTo2nPlus1WhenANewKeyMeetsTheThreshold) {
   java_util_Hashtable* h = java_util_Hashtable::create();
   for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(h->put(integer(i), integer(100 + i)), nullptr);
   EXPECT_EQ(h->table->length, 11);
@@ -125,8 +124,7 @@ TEST(Hashtable, GrowsTo2nPlus1WhenANewKeyMeetsTheThreshold) {
   EXPECT_EQ(h->get(integer(9)), nullptr);
 }
 
-TEST(Hashtable, StringKeysOfTheSameTextAreOneKey) {
-  TestApplication app;
+TEST_P(HashtableTest, StringKeysOfTheSameTextAreOneKey) {
   java_util_Hashtable* h = java_util_Hashtable::create();
   h->put(String::create("name"), integer(1));
   h->put(String::create("name"), integer(2));
@@ -135,8 +133,7 @@ TEST(Hashtable, StringKeysOfTheSameTextAreOneKey) {
   EXPECT_EQ(h->get(String::create("nam")), nullptr);
 }
 
-TEST(Hashtable, NullValuesRaiseNullPointerException) {
-  TestApplication app;
+TEST_P(HashtableTest, NullValuesRaiseNullPointerException) {
   java_util_Hashtable* h = java_util_Hashtable::create();
   h->put(integer(1), integer(10));
   EXPECT_EQ(h->put(integer(1), nullptr), nullptr);
@@ -148,16 +145,14 @@ TEST(Hashtable, NullValuesRaiseNullPointerException) {
   EXPECT_FALSE(h->contains(integer(1)));
 }
 
-TEST(Hashtable, NegativeHashesFindABucket) {
-  TestApplication app;
+TEST_P(HashtableTest, NegativeHashesFindABucket) {
   java_util_Hashtable* h = java_util_Hashtable::create();
   for (int32_t key : {-1, -2147483647 - 1, -12345}) h->put(integer(key), integer(key));
   for (int32_t key : {-1, -2147483647 - 1, -12345})
     EXPECT_EQ(static_cast<java_lang_Integer*>(h->get(integer(key)))->value, key);
 }
 
-TEST(Hashtable, EnumeratesFromTheLastBucketNewestFirst) {
-  TestApplication app;
+TEST_P(HashtableTest, EnumeratesFromTheLastBucketNewestFirst) {
   java_util_Hashtable* h = java_util_Hashtable::create();
   // Integer keys hash to themselves: 1 and 12 share bucket 1, 5 is alone in bucket 5.
   h->put(integer(1), integer(10));
@@ -167,8 +162,7 @@ TEST(Hashtable, EnumeratesFromTheLastBucketNewestFirst) {
   EXPECT_EQ(walk(h->elements()), (std::vector<int32_t>{50, 120, 10}));
 }
 
-TEST(Hashtable, RehashReversesChainsThatStayTogether) {
-  TestApplication app;
+TEST_P(HashtableTest, RehashReversesChainsThatStayTogether) {
   java_util_Hashtable* h = java_util_Hashtable::create();
   // 0, 253 and 506 share bucket 0 both in 11 and in 23 buckets.
   for (int32_t key : {0, 253, 506, 1, 2, 3, 4, 5}) h->put(integer(key), integer(key));
@@ -178,8 +172,7 @@ TEST(Hashtable, RehashReversesChainsThatStayTogether) {
   EXPECT_EQ(walk(h->keys()), (std::vector<int32_t>{6, 5, 4, 3, 2, 1, 0, 253, 506}));
 }
 
-TEST(Hashtable, EnumeratorOfOneEntryThenNoSuchElement) {
-  TestApplication app;
+TEST_P(HashtableTest, EnumeratorOfOneEntryThenNoSuchElement) {
   installStringPool({{220, "none left"}});
   java_util_Hashtable* h = java_util_Hashtable::create();
   h->put(integer(7), integer(70));
@@ -199,8 +192,7 @@ TEST(Hashtable, EnumeratorOfOneEntryThenNoSuchElement) {
   EXPECT_TRUE(instanceOf(h->keys(), java_util_Enumeration::kClassIndex));
 }
 
-TEST(Hashtable, ToStringJoinsPairsWithPoolPunctuation) {
-  TestApplication app;
+TEST_P(HashtableTest, ToStringJoinsPairsWithPoolPunctuation) {
   installStringPool({{14, "="}, {113, ", "}, {218, "{"}, {219, "}"}});
   java_util_Hashtable* h = java_util_Hashtable::create();
   EXPECT_EQ(unitsOf(h->toString()), u"{}");
@@ -210,8 +202,7 @@ TEST(Hashtable, ToStringJoinsPairsWithPoolPunctuation) {
   EXPECT_EQ(unitsOf(h->toString()), u"{2=two, 1=one}");
 }
 
-TEST(Hashtable, ClearKeepsTheBuckets) {
-  TestApplication app;
+TEST_P(HashtableTest, ClearKeepsTheBuckets) {
   java_util_Hashtable* h = java_util_Hashtable::create();
   for (int32_t i = 0; i < 9; ++i) h->put(integer(i), integer(i));
   h->clear();

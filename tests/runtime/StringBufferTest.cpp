@@ -7,7 +7,7 @@
 #include "runtime/classlib/Integer.h"
 #include "tests/runtime/TextHelpers.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/HeapModeTest.h"
 
 namespace {
 
@@ -15,8 +15,9 @@ StringBuffer* bufferOf(const char* text) { return newObject<StringBuffer>(String
 
 }  // namespace
 
-TEST(StringBuffer, GrowsByDoublingAtLeastToWhatIsNeeded) {
-  TestApplication app;
+HEAP_MODE_SUITE(StringBufferTest);
+
+TEST_P(StringBufferTest, GrowsByDoublingAtLeastToWhatIsNeeded) {
   StringBuffer* b = newObject<StringBuffer>(16);
   for (int i = 0; i < 15; ++i) b->appendChar('a');
   EXPECT_EQ(b->capacity, 16);
@@ -35,8 +36,7 @@ TEST(StringBuffer, GrowsByDoublingAtLeastToWhatIsNeeded) {
   EXPECT_EQ(unitsOf(small), u"a text much longer than four");
 }
 
-TEST(StringBuffer, FromTextHoldsItWithOneSpareUnit) {
-  TestApplication app;
+TEST_P(StringBufferTest, FromTextHoldsItWithOneSpareUnit) {
   StringBuffer* b = bufferOf("abc");
   EXPECT_EQ(b->capacity, 4);
   EXPECT_EQ(b->length, 3);
@@ -44,8 +44,7 @@ TEST(StringBuffer, FromTextHoldsItWithOneSpareUnit) {
   EXPECT_EQ(b->buffer[3], 0);
 }
 
-TEST(StringBuffer, InsertAtEveryOffset) {
-  TestApplication app;
+TEST_P(StringBufferTest, InsertAtEveryOffset) {
   const struct {
     int32_t offset;
     const char16_t* result;
@@ -63,8 +62,7 @@ TEST(StringBuffer, InsertAtEveryOffset) {
   }
 }
 
-TEST(StringBuffer, AppendsValuesAsText) {
-  TestApplication app;
+TEST_P(StringBufferTest, AppendsValuesAsText) {
   StringBuffer* b = newObject<StringBuffer>(4);
   b->append(static_cast<String*>(nullptr))
       ->appendChar(' ')
@@ -84,8 +82,7 @@ TEST(StringBuffer, AppendsValuesAsText) {
   EXPECT_EQ(unitsOf(b), u"null null truefalsefalse -2147483648 1099511627776 -9223372036854775808 7");
 }
 
-TEST(StringBuffer, SetLengthCutsAndGrows) {
-  TestApplication app;
+TEST_P(StringBufferTest, SetLengthCutsAndGrows) {
   StringBuffer* b = bufferOf("abc");
   b->setLength(0);
   EXPECT_EQ(unitsOf(b->toString()), u"");
@@ -99,8 +96,7 @@ TEST(StringBuffer, SetLengthCutsAndGrows) {
   EXPECT_EQ(unitsOf(grown->toString()), u"ab");
 }
 
-TEST(StringBuffer, ToStringCopiesTheCurrentText) {
-  TestApplication app;
+TEST_P(StringBufferTest, ToStringCopiesTheCurrentText) {
   StringBuffer* b = bufferOf("abc");
   String* before = b->toString();
   b->append(String::create(" and a tail beyond inline"));

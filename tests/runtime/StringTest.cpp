@@ -8,7 +8,7 @@
 #include "runtime/StringBuffer.h"
 #include "tests/runtime/TextHelpers.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/HeapModeTest.h"
 
 namespace {
 
@@ -16,8 +16,9 @@ String* str(const char* text) { return String::create(text); }
 
 }  // namespace
 
-TEST(String, CountIncludesTheZeroAndShortTextsStayInline) {
-  TestApplication app;
+HEAP_MODE_SUITE(StringTest);
+
+TEST_P(StringTest, CountIncludesTheZeroAndShortTextsStayInline) {
   const struct {
     const char* text;
     bool inlined;
@@ -31,8 +32,7 @@ TEST(String, CountIncludesTheZeroAndShortTextsStayInline) {
   }
 }
 
-TEST(String, OnTheStackShortTextsNeedNoHeap) {
-  TestApplication app;
+TEST_P(StringTest, OnTheStackShortTextsNeedNoHeap) {
   size_t objects = getObjectManager()->objectCount();
   String temporary;
   temporary.init("/constants.bin");
@@ -41,8 +41,7 @@ TEST(String, OnTheStackShortTextsNeedNoHeap) {
   EXPECT_EQ(getObjectManager()->objectCount(), objects);
 }
 
-TEST(String, HashCodeRunsOverTheTerminatingZero) {
-  TestApplication app;
+TEST_P(StringTest, HashCodeRunsOverTheTerminatingZero) {
   EXPECT_EQ(str("")->hashCode(), 0);
   EXPECT_EQ(str("a")->hashCode(), 97 * 31);
   // 31 x the usual hash of a long text, wrapping in 32 bits.
@@ -51,8 +50,7 @@ TEST(String, HashCodeRunsOverTheTerminatingZero) {
   EXPECT_EQ(str("a longer text that overflows the hash")->hashCode(), static_cast<int32_t>(usual * 31));
 }
 
-TEST(String, CompareToAndEquals) {
-  TestApplication app;
+TEST_P(StringTest, CompareToAndEquals) {
   const struct {
     const char* a;
     const char* b;
@@ -71,8 +69,7 @@ TEST(String, CompareToAndEquals) {
   EXPECT_FALSE(text->equals(newObject<StringBuffer>(text)));
 }
 
-TEST(String, IndexOf) {
-  TestApplication app;
+TEST_P(StringTest, IndexOf) {
   String* s = str("aXbXc");
   const struct {
     const char* text;
@@ -89,8 +86,7 @@ TEST(String, IndexOf) {
   for (const auto& c : units) EXPECT_EQ(s->indexOf(c.unit, c.from), c.found) << c.unit << " from " << c.from;
 }
 
-TEST(String, StartsWithAndEndsWith) {
-  TestApplication app;
+TEST_P(StringTest, StartsWithAndEndsWith) {
   String* s = str("hello");
   const struct {
     const char* prefix;
@@ -106,8 +102,7 @@ TEST(String, StartsWithAndEndsWith) {
   EXPECT_FALSE(s->endsWith(str("oh hello")));
 }
 
-TEST(String, RegionMatchesMayReachTheZero) {
-  TestApplication app;
+TEST_P(StringTest, RegionMatchesMayReachTheZero) {
   String* s = str("Menu");
   const struct {
     bool ignoreCase;
@@ -134,8 +129,7 @@ TEST(String, RegionMatchesMayReachTheZero) {
   EXPECT_FALSE(accented->regionMatches(true, 0, str("\xC9"), 0, 1));
 }
 
-TEST(String, MatchesCStringIsAPrefixTestOverAscii) {
-  TestApplication app;
+TEST_P(StringTest, MatchesCStringIsAPrefixTestOverAscii) {
   const struct {
     const char* text;
     const char* cText;
@@ -149,8 +143,7 @@ TEST(String, MatchesCStringIsAPrefixTestOverAscii) {
   }
 }
 
-TEST(String, Encodings) {
-  TestApplication app;
+TEST_P(StringTest, Encodings) {
   const struct {
     const char* name;
     const char* encoding;  // null: none given
@@ -187,8 +180,7 @@ TEST(String, Encodings) {
   }
 }
 
-TEST(String, DecodesLongTextsOffAnArrayRange) {
-  TestApplication app;
+TEST_P(StringTest, DecodesLongTextsOffAnArrayRange) {
   std::vector<int> bytes;
   std::u16string expected;
   for (int i = 0; i < 300; ++i) {
@@ -203,8 +195,7 @@ TEST(String, DecodesLongTextsOffAnArrayRange) {
   EXPECT_NE(s->chars, s->inlineChars);
 }
 
-TEST(String, FillersFromUnitsArraysAndBuffers) {
-  TestApplication app;
+TEST_P(StringTest, FillersFromUnitsArraysAndBuffers) {
   CharArray* chars = newCharArray(5);
   for (int32_t i = 0; i < 5; ++i) (*chars)[i] = static_cast<uint16_t>(u"hello"[i]);
   EXPECT_EQ(unitsOf(String::create(chars, 1, 3)), u"ell");
@@ -223,8 +214,7 @@ TEST(String, FillersFromUnitsArraysAndBuffers) {
   EXPECT_EQ(unitsOf(fromNullBuffer), u"");
 }
 
-TEST(String, NewTexts) {
-  TestApplication app;
+TEST_P(StringTest, NewTexts) {
   EXPECT_EQ(unitsOf(str("abcdef")->substring(2, 4)), u"cd");
   EXPECT_EQ(unitsOf(str("abcdef")->substring(3)), u"def");
   EXPECT_EQ(unitsOf(str("a longer text than inline")->substring(2)), u"longer text than inline");
@@ -246,8 +236,7 @@ TEST(String, NewTexts) {
   EXPECT_EQ(unitsOf(bad), u"");
 }
 
-TEST(String, GetBytesKeepsTheLowByte) {
-  TestApplication app;
+TEST_P(StringTest, GetBytesKeepsTheLowByte) {
   ByteArray* bytes = String::create(u"A\u00E9\u20AC")->getBytes();
   ASSERT_EQ(bytes->length, 3);
   EXPECT_EQ((*bytes)[0], 0x41);
@@ -255,8 +244,7 @@ TEST(String, GetBytesKeepsTheLowByte) {
   EXPECT_EQ(static_cast<uint8_t>((*bytes)[2]), 0xAC);
 }
 
-TEST(String, DecimalTexts) {
-  TestApplication app;
+TEST_P(StringTest, DecimalTexts) {
   const struct {
     int32_t value;
     const char16_t* text;
