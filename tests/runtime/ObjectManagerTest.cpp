@@ -129,10 +129,12 @@ TEST_F(CollectorTest, ChainsDeeperThanTheMarkStackAreMarkedWhole) {
 }
 
 TEST_F(CollectorTest, CycleHeldByNothingIsFreedDuringTheCollection) {
+  // The class initialisers' objects stay, held by class-wide fields.
+  size_t initialised = om()->objectCount();
   makeCycle();
   collect(1);
   EXPECT_EQ(destroyedNodes, 2);
-  EXPECT_EQ(om()->objectCount(), 0u);
+  EXPECT_EQ(om()->objectCount(), initialised);
   EXPECT_EQ(collectorFrame, "ObjectManager::gc()");
   EXPECT_EQ(app.application()->methodDepth, 0);
 }
@@ -191,7 +193,8 @@ TEST_F(CollectorTest, KeepNewestSparesTheLastListedObject) {
 
 TEST_F(CollectorTest, ListGrowsFrom512To1024KeepingItsOrder) {
   std::vector<Object*> made;
-  for (size_t i = 0; i < ObjectManager::kFirstListCapacity; ++i) made.push_back(newObject<Node>());
+  for (size_t i = 0; i < om()->objectCount(); ++i) made.push_back(om()->objectAt(i));
+  while (made.size() < ObjectManager::kFirstListCapacity) made.push_back(newObject<Node>());
   EXPECT_EQ(om()->listCapacity(), ObjectManager::kFirstListCapacity);
   made.push_back(newObject<Node>());
   EXPECT_EQ(om()->listCapacity(), 2 * ObjectManager::kFirstListCapacity);
