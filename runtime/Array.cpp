@@ -4,6 +4,7 @@
 
 #include "runtime/Log.h"
 #include "runtime/Memory.h"
+#include "runtime/ObjectManager.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
 
@@ -57,3 +58,8 @@ IntArray* newIntArray(int32_t length) { return newArray<IntArray>(length); }
 Long64Array* newLong64Array(int32_t length) { return newArray<Long64Array>(length); }
 FloatArray* newFloatArray(int32_t length) { return newArray<FloatArray>(length); }
 DoubleArray* newDoubleArray(int32_t length) { return newArray<DoubleArray>(length); }
+
+ObjectArrayElements objectArrayElements(const Object* array) {
+  auto* objects = static_cast<const ObjectArray*>(array);
+  return {objects->elements(), objects->buffer ? objects->length : 0};
+}
