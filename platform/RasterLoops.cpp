@@ -50,6 +50,17 @@ void moveToEdge(int code, int& x, int& y, int ox, int oy, int width, int height)
   }
 }
 
+// Eight pixels per store when the row allows it; the 16-byte copies become single vector stores.
+void fillRow(uint16_t* row, int w, uint16_t color) {
+  int x = 0;
+  if (reinterpret_cast<uintptr_t>(row) % 4 == 0 && w % 2 == 0) {
+    uint16_t eight[8];
+    std::fill_n(eight, 8, color);
+    for (; x + 8 <= w; x += 8) std::memcpy(row + x, eight, sizeof eight);
+  }
+  for (; x < w; ++x) row[x] = color;
+}
+
 template <class Pixel>
 void blitRows(const uint16_t* src, int srcPitch, int w, int h, const BlitTarget& dst, Pixel pixel) {
   uint16_t* row = dst.first;
@@ -73,7 +84,7 @@ void FillRect16(uint16_t* first, int pitch, int w, int h, uint16_t color) {
     printCurrentStackTrace();
     return;
   }
-  for (int y = 0; y < h; ++y, first += pitch) std::fill_n(first, w, color);
+  for (int y = 0; y < h; ++y, first += pitch) fillRow(first, w, color);
 }
 
 bool ClipLine(int& x1, int& y1, int& x2, int& y2, int width, int height) {
