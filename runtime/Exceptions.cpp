@@ -10,6 +10,8 @@ java_lang_Throwable::java_lang_Throwable(uint16_t classIndex, String* message)
   this->message = message ? message : StringPool::get(1);
 }
 
+// The err stream of java_lang_System discards what it is given: printing shows nothing and
+// leaves nothing pending.
 void java_lang_Throwable::printStackTrace() {}
 
 void throwException(java_lang_Throwable* exception) {

@@ -3,9 +3,23 @@
 // exception object the application's pending exception; a method tests for it after each call
 // that may throw, runs a matching catch clause or returns so that its caller tests in turn.
 //
-//   stream->readInt();
-//   if (exceptionPending()) return 0;
+// A method without catch clauses:
+//   int32_t n = stream->readInt();
+//   if (thrown(1)) return 0;             // the result is meaningless; the caller tests in turn
+//
+// A method with catch clauses labels its check sites and lists the clauses in a HandlerTable:
+//   static constexpr CatchClause kClauses[] = {{ExceptionClass::kIO, 0, 3}};
+//   static constexpr HandlerTable kHandlers(kClauses);
+//   ...
+//   if (thrown(2)) goto dispatch;
+//   ...
+// dispatch:
+//   switch (frame.dispatchException(kHandlers.words())) {
+//     case 0: ... the clause, the exception on top of the frame ...
+//     default: return 0;                  // still pending
+//   }
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/Object.h"
@@ -50,12 +64,38 @@ inline constexpr uint16_t kRecordStoreNotFound = 104;
 inline constexpr uint16_t kRecordStoreNotOpen = 105;
 }  // namespace ExceptionClass
 
+// One catch clause: it covers the check sites whose label l satisfies first <= l < end.
+struct CatchClause {
+  int32_t classIndex;
+  int32_t first;
+  int32_t end;
+};
+
+// A method's clauses in its order, as the 0-terminated triples findExceptionHandler walks.
+template <size_t N>
+class HandlerTable {
+ public:
+  constexpr explicit HandlerTable(const CatchClause (&clauses)[N]) : words_{} {
+    for (size_t i = 0; i < N; ++i) {
+      words_[3 * i] = clauses[i].classIndex;
+      words_[3 * i + 1] = clauses[i].first;
+      words_[3 * i + 2] = clauses[i].end;
+    }
+  }
+  constexpr const int32_t* words() const { return words_; }
+
+ private:
+  int32_t words_[3 * N + 1];
+};
+
 // Stores a fresh stack trace in the exception and makes it pending.
 void throwException(java_lang_Throwable* exception);
 // Creates an exception of the class with the message and throws it.
 void throwNew(uint16_t classIndex, String* message);
 // 1 (recording the label) when an exception is pending, else 0.
 int checkPendingException(int label);
+// The "call, then test" check: checkPendingException as a condition.
+inline bool thrown(int label) { return checkPendingException(label) != 0; }
 java_lang_Throwable* getPendingException();
 bool exceptionPending();
 // Index of the first clause {class, first label, end label} of the 0-terminated table whose

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/Application.h"
+#include "runtime/ArrayAccess.h"
 #include "runtime/Class.h"
 #include "runtime/Log.h"
 #include "runtime/Memory.h"
@@ -11,8 +12,6 @@
 #include "runtime/StackTrace.h"
 #include "runtime/StaticClass.h"
 #include "runtime/VirtualMemoryManager.h"
-
-[[gnu::weak]] ObjectArrayElements objectArrayElements(const Object*) { return {nullptr, 0}; }
 
 ObjectManager::ObjectManager(Application* application) : application_(application), stackBase_(threadStackTop()) {
   markStack_.reserve(kMarkStackSize);
@@ -86,13 +85,13 @@ Object* ObjectManager::findObject(const void* address) const {
 }
 
 int32_t ObjectManager::referenceCount(const Object* object) const {
-  if (object->classIndex == ClassIndex::kObjectArray) return objectArrayElements(object).length;
+  if (object->classIndex == ClassIndex::kObjectArray) return arrayElements(object).length;
   if (object->classIndex >= Class::kCount) return 0;
   return application_->staticClass->classTable()[object->classIndex].refFieldCount;
 }
 
 Object* ObjectManager::referenceAt(const Object* object, int32_t i) const {
-  if (object->classIndex == ClassIndex::kObjectArray) return objectArrayElements(object).elements[i];
+  if (object->classIndex == ClassIndex::kObjectArray) return static_cast<Object* const*>(arrayElements(object).elements)[i];
   const int32_t* offsets = application_->staticClass->classTable()[object->classIndex].refFieldOffsets;
   return *reinterpret_cast<Object* const*>(reinterpret_cast<const unsigned char*>(object) + offsets[i]);
 }

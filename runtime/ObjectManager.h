@@ -13,14 +13,6 @@
 class Application;
 class Object;
 
-// The elements of an `ObjectArray` (class 4), which the collector follows. The array classes
-// define it; without them no array exists and this answers nothing.
-struct ObjectArrayElements {
-  Object* const* elements;
-  int32_t length;
-};
-ObjectArrayElements objectArrayElements(const Object* array);
-
 class ObjectManager {
  public:
   // Allocation kinds.

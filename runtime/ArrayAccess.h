@@ -1,0 +1,14 @@
+#pragma once
+// What the runtime core (the collector, the operand frame) needs of an array of any of the nine
+// array classes: its element buffer and length. The array classes define `arrayElements`.
+
+#include <cstdint>
+
+class Object;
+
+struct ArrayElements {
+  void* elements;  // null for an empty array
+  int32_t length;
+};
+
+ArrayElements arrayElements(const Object* array);
