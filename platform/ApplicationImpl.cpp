@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/MIDlet.h"
+#include "platform/winapi/WaveOut.h"
 #include "runtime/Application.h"
 #include "runtime/Class.h"
 #include "runtime/Runnable.h"
@@ -68,6 +69,7 @@ void ApplicationImpl::shutdown() {
 void ApplicationImpl::yield(int ms) {
   host::Host& h = host::current();
   h.sleep(static_cast<uint32_t>(ms));
+  winapi::deliverWaveOutDone();  // finished sounds reach their players here, on the main thread
   host::Event event;
   while (h.pollEvent(event)) {
     if (!application) continue;

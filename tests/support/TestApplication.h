@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessHost.h"
 
 class Application;
@@ -18,10 +19,13 @@ class TestApplication {
 
   Application* application() const { return application_; }
   host::HeadlessHost& host() const { return *host_; }
+  // The sound output, mixed as the host's clock moves on.
+  host::HeadlessAudio& audio() const { return *audio_; }
   const std::filesystem::path& deviceRoot() const { return deviceRoot_; }
 
  private:
   std::filesystem::path deviceRoot_;
   host::HeadlessHost* host_;
+  host::HeadlessAudio* audio_;
   Application* application_;
 };

@@ -1,0 +1,116 @@
+#include "host/headless/HeadlessAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/headless/HeadlessHost.h"
+
+namespace {
+
+std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples) {
+  std::vector<uint8_t> bytes;
+  for (int16_t s : samples) {
+    bytes.push_back(static_cast<uint8_t>(s));
+    bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(s) >> 8));
+  }
+  return bytes;
+}
+
+struct Output {
+  host::HeadlessHost clock{"/nonexistent"};
+  host::HeadlessAudio audio{clock, 1000};  // one frame a millisecond keeps the arithmetic plain
+
+  void run(uint32_t ms) {
+    clock.advance(ms);
+    audio.update();
+  }
+  std::vector<int16_t> channel(int c) const {
+    std::vector<int16_t> out;
+    for (size_t i = c; i < audio.captured().size(); i += 2) out.push_back(audio.captured()[i]);
+    return out;
+  }
+};
+
+TEST(HeadlessAudio, MonoPassesUnchangedToBothChannelsForEveryLoop) {
+  Output out;
+  std::vector<int16_t> samples = {1, -2, 32767, -32768, 0};
+  std::vector<uint8_t> bytes = pcm16(samples);
+  auto voice = out.audio.openVoice({1, 1000, 16});
+  out.audio.play(voice, bytes.data(), bytes.size(), 3);
+  out.run(100);
+  std::vector<int16_t> expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), samples.begin(), samples.end());
+  EXPECT_EQ(out.channel(0), expected);
+  EXPECT_EQ(out.channel(1), expected);
+  EXPECT_TRUE(out.audio.takeFinished(voice));
+  EXPECT_FALSE(out.audio.takeFinished(voice)) << "the finished mark is taken once";
+  EXPECT_FALSE(out.audio.playing(voice));
+  EXPECT_EQ(out.audio.framesPlayed(voice), 15u);
+}
+
+TEST(HeadlessAudio, EightBitStereoIsWidenedPerChannel) {
+  Output out;
+  std::vector<uint8_t> bytes = {128, 255, 0, 129};
+  auto voice = out.audio.openVoice({2, 1000, 8});
+  out.audio.play(voice, bytes.data(), bytes.size(), 1);
+  out.run(10);
+  EXPECT_EQ(out.channel(0), (std::vector<int16_t>{0, -32768}));
+  EXPECT_EQ(out.channel(1), (std::vector<int16_t>{127 * 256, 256}));
+}
+
+TEST(HeadlessAudio, OnlyTheClockMovesTheOutput) {
+  Output out;
+  std::vector<uint8_t> bytes = pcm16(std::vector<int16_t>(50, 7));
+  auto voice = out.audio.openVoice({1, 1000, 16});
+  out.audio.play(voice, bytes.data(), bytes.size(), 1);
+  out.audio.update();
+  EXPECT_TRUE(out.audio.captured().empty());
+  out.run(20);
+  EXPECT_EQ(out.channel(0).size(), 20u);
+  EXPECT_TRUE(out.audio.playing(voice));
+  EXPECT_FALSE(out.audio.takeFinished(voice));
+}
+
+TEST(HeadlessAudio, ResetStopsAndDropsTheFinishedMark) {
+  Output out;
+  std::vector<uint8_t> bytes = pcm16({5, 5});
+  auto voice = out.audio.openVoice({1, 1000, 16});
+  out.audio.play(voice, bytes.data(), bytes.size(), 1);
+  out.run(10);
+  out.audio.reset(voice);
+  EXPECT_FALSE(out.audio.takeFinished(voice));
+  out.audio.play(voice, bytes.data(), bytes.size(), 100);
+  out.run(3);
+  out.audio.reset(voice);
+  out.run(10);
+  EXPECT_EQ(out.channel(0).size(), 5u) << "nothing is mixed after a reset";
+}
+
+TEST(HeadlessAudio, VolumeScalesEachChannelAndRateStepsThroughTheSamples) {
+  Output out;
+  std::vector<uint8_t> bytes = pcm16({1000, 2000, 3000, 4000});
+  auto voice = out.audio.openVoice({1, 1000, 16});
+  out.audio.setVolume(0x7FFF, 0);
+  out.audio.setRate(voice, 2 * host::Audio::kUnityRate);
+  out.audio.play(voice, bytes.data(), bytes.size(), 1);
+  out.run(10);
+  EXPECT_EQ(out.channel(0), (std::vector<int16_t>{500, 1500}));
+  EXPECT_EQ(out.channel(1), (std::vector<int16_t>{0, 0}));
+}
+
+TEST(HeadlessAudio, RefusesFormatsItCannotMix) {
+  Output out;
+  struct Case {
+    host::PcmFormat format;
+    bool playable;
+  } cases[] = {
+      {{1, 22050, 16}, true}, {{2, 8000, 8}, true}, {{0, 22050, 16}, false},
+      {{3, 22050, 16}, false}, {{1, 22050, 24}, false}, {{1, 0, 16}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(out.audio.openVoice(c.format) != 0, c.playable)
+        << c.format.channels << " ch " << c.format.sampleRate << " Hz " << c.format.bitsPerSample << " bits";
+}
+
+}  // namespace
