@@ -1,0 +1,20 @@
+#pragma once
+// Loading and freeing the device's system libraries. Nothing is loaded here: the stand-in only
+// records which names are held, so the program's keeping and freeing of them can be checked.
+
+#include <string>
+#include <vector>
+
+namespace winapi {
+
+struct Library;
+using LibraryHandle = Library*;
+
+// A handle per call, null for an empty name.
+LibraryHandle LoadLibraryW(const wchar_t* name);
+bool FreeLibrary(LibraryHandle library);
+
+// The names currently held, one entry per load not yet freed, in load order.
+std::vector<std::string> loadedLibraries();
+
+}  // namespace winapi
