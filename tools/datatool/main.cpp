@@ -2,18 +2,21 @@
 //
 //   datatool build <content folder> <out folder>   "data.bar" and "app.jad" into <out folder>
 //   datatool dump-store <index file>                a record store's index and records as text
+//   datatool sounds <out folder>                    the test sounds of every kind the players take
 #include <cstdio>
 #include <string>
 
 #include "tools/datatool/RecordStoreDump.h"
 #include "tools/datatool/SampleData.h"
+#include "tools/datatool/ogg/TestSounds.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
                "usage: datatool build <content folder> <out folder>\n"
-               "       datatool dump-store <index file>\n");
+               "       datatool dump-store <index file>\n"
+               "       datatool sounds <out folder>\n");
   return 2;
 }
 
@@ -32,6 +35,14 @@ int main(int argc, char** argv) {
   }
   if (command == "dump-store" && argc == 3) {
     std::fputs(datatool::dumpRecordStore(argv[2]).c_str(), stdout);
+    return 0;
+  }
+  if (command == "sounds" && argc == 3) {
+    std::string error;
+    if (!datatool::writeTestSounds(argv[2], error)) {
+      std::fprintf(stderr, "datatool: %s\n", error.c_str());
+      return 1;
+    }
     return 0;
   }
   return usage();
