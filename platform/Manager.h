@@ -1,0 +1,21 @@
+#pragma once
+// Makes the player for a sound: by its content type, or without one by its first bytes.
+
+#include <cstdint>
+
+#include "platform/Player.h"
+
+class Object;
+class String;
+
+class javax_microedition_media_Manager {
+ public:
+  static constexpr uint16_t kClassIndex = 86;
+
+  // A new UNREALIZED player holding a copy of the bytes (the player object), or null for no
+  // bytes or a type other than "audio/x-wav", "audio/ogg", "audio/midi" and "audio/mpeg".
+  static Object* createPlayer(const uint8_t* bytes, int32_t length, String* type);
+};
+
+// The Player interface of a player object (null for null).
+javax_microedition_media_Player* playerOf(Object* player);
