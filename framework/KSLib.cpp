@@ -5,6 +5,8 @@
 #include "platform/MIDlet.h"
 #include "platform/Thread.h"
 #include "runtime/Exceptions.h"
+#include "runtime/classlib/Hashtable.h"
+#include "runtime/classlib/Integer.h"
 #include "runtime/classlib/System.h"
 
 namespace {
@@ -26,6 +28,7 @@ KSLib::KSLib(uint16_t classIndex, javax_microedition_midlet_MIDlet* midlet, java
   s.midlet = midlet;
   s.display = display;
   if (display) display->setCurrent(this);
+  initKeyTables();
   int64_t now = java_lang_System::currentTimeMillis();
   s.lastPaintTime = now;
   lastSleepTime = now;
@@ -50,6 +53,29 @@ void KSLib::startGameThread(KSLib* canvas) {
   s.screenHeight = 480;
   s.gameState = 0;
   if (java_lang_Thread* thread = newObject<java_lang_Thread>(canvas)) thread->start();
+}
+
+void KSLib::createKeyTables() {
+  loop().keyIndexTable = java_util_Hashtable::create();
+  loop().gameActionTable = java_util_Hashtable::create();
+}
+
+namespace {
+void putKey(java_util_Hashtable* table, int32_t code, int32_t index) {
+  table->put(newObject<java_lang_Integer>(code), newObject<java_lang_Integer>(index));
+}
+}  // namespace
+
+void KSLib::initKeyTables() {
+  createKeyTables();
+  static constexpr int32_t kDigitIndex[10] = {6, 7, 1, 9, 3, 5, 4, 13, 2, 15};
+  java_util_Hashtable* keys = loop().keyIndexTable;
+  for (int digit = 0; digit < 10; ++digit) putKey(keys, '0' + digit, kDigitIndex[digit]);
+  putKey(keys, '#', 17);
+  putKey(keys, '*', 16);
+  putKey(keys, -6, 18);
+  putKey(keys, -7, 19);
+  for (int action = 1; action <= 5; ++action) putKey(loop().gameActionTable, -action, action);
 }
 
 bool KSLib::endGameOnException() {

@@ -11,6 +11,7 @@
 class javax_microedition_lcdui_Display;
 class javax_microedition_lcdui_Graphics;
 class javax_microedition_midlet_MIDlet;
+class java_util_Hashtable;
 
 // The game loop's class-wide fields.
 struct KSLibLoopFields {
@@ -36,7 +37,11 @@ struct KSLibLoopFields {
   int64_t previousFrameStartTime;
   int32_t inputBlockTimer;
 
-  void roots(RootTable& table) { table.add(graphics, display, midlet); }
+  // Key code to key index, and game-action code to index; built at construction, never read.
+  java_util_Hashtable* keyIndexTable;
+  java_util_Hashtable* gameActionTable;
+
+  void roots(RootTable& table) { table.add(graphics, display, midlet, keyIndexTable, gameActionTable); }
   void clinit();
 };
 
@@ -63,6 +68,8 @@ class KSLib : public javax_microedition_lcdui_Canvas, public java_lang_Runnable 
 
   static void startGameThread(KSLib* canvas);
   static void updateKeys();
+  static void createKeyTables();
+  static void initKeyTables();
 
   static KSLibLoopFields& loop() { return statics<KSLibLoopFields>(); }
 

@@ -14,6 +14,8 @@
 #include "runtime/Application.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
+#include "runtime/classlib/Hashtable.h"
+#include "runtime/classlib/Integer.h"
 
 namespace {
 
@@ -234,6 +236,30 @@ TEST_F(GameLoop, HideAndShowGoThroughTheGamesPauseAndResume) {
   app->resume();
   EXPECT_EQ(recorded.resumes, 1);
   EXPECT_FALSE(KSLib::loop().paused);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameLoop, ConstructionFillsTheKeyTables) {
+  ApplicationImpl::instance().application->startApp();
+  struct Case {
+    java_util_Hashtable* table;
+    int32_t code, index;
+  };
+  KSLibLoopFields& s = KSLib::loop();
+  const Case cases[] = {{s.keyIndexTable, '0', 6},  {s.keyIndexTable, '9', 15}, {s.keyIndexTable, '5', 5},
+                        {s.keyIndexTable, '#', 17}, {s.keyIndexTable, '*', 16}, {s.keyIndexTable, -7, 19},
+                        {s.gameActionTable, -1, 1}, {s.gameActionTable, -5, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto* index = static_cast<java_lang_Integer*>(c.table->get(newObject<java_lang_Integer>(c.code)));
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->value, c.index);
+  }
+  EXPECT_EQ(s.keyIndexTable->size(), 14);
+  EXPECT_EQ(s.gameActionTable->size(), 5);
 }
 
 }  // namespace
