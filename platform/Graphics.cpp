@@ -5,6 +5,7 @@
 
 #include "platform/Image.h"
 #include "platform/RasterLoops.h"
+#include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Log.h"
 #include "runtime/StackTrace.h"
@@ -333,8 +334,8 @@ void javax_microedition_lcdui_Graphics::blitRegion(javax_microedition_lcdui_Imag
   }
 }
 
-void javax_microedition_lcdui_Graphics::drawRGB(const int32_t* rgb, int32_t rgbLength, int offset, int scanlength,
-                                                int x, int y, int w, int h, bool processAlpha) {
+void javax_microedition_lcdui_Graphics::drawRGB(IntArray* rgb, int offset, int scanlength, int x, int y, int w, int h,
+                                                bool processAlpha) {
   if (!rgb) return report("drawRGB rgbData");
   int64_t left = add(x, translateX), top = add(y, translateY), width = w, height = h;
   if (!cutSpan(left, width, clipX1, clipX2) || !cutSpan(top, height, clipY1, clipY2)) return;
@@ -342,12 +343,12 @@ void javax_microedition_lcdui_Graphics::drawRGB(const int32_t* rgb, int32_t rgbL
   // all of them must lie in the array.
   int64_t first = int64_t{offset} + (top - add(y, translateY)) * scanlength + (left - add(x, translateX));
   int64_t lastRow = first + (height - 1) * scanlength;
-  if (std::min(first, lastRow) < 0 || std::max(first, lastRow) + width > rgbLength)
+  if (std::min(first, lastRow) < 0 || std::max(first, lastRow) + width > rgb->length)
     return report("drawRGB offset, scanlength");
 
   int pitch = target->rowPixels();
   uint16_t* dst = target->pixelData() + top * pitch + left;
-  const int32_t* src = rgb + first;
+  const int32_t* src = rgb->elements() + first;
   int cw = static_cast<int>(width), ch = static_cast<int>(height);
   if (target->pixelType == kPixelArgb4444)
     raster::BlitRGB32To4444(src, scanlength, cw, ch, dst, pitch);

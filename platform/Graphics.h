@@ -6,6 +6,7 @@
 
 #include "runtime/Object.h"
 
+class IntArray;
 class String;
 class javax_microedition_lcdui_Image;
 
@@ -49,9 +50,7 @@ class javax_microedition_lcdui_Graphics : public Object {
   void drawImage(javax_microedition_lcdui_Image* image, int x, int y, int anchor);
   void drawRegion(javax_microedition_lcdui_Image* image, int xSrc, int ySrc, int w, int h, int transform, int xDest,
                   int yDest, int anchor);
-  // `rgb` holds `rgbLength` ARGB elements.
-  void drawRGB(const int32_t* rgb, int32_t rgbLength, int offset, int scanlength, int x, int y, int w, int h,
-               bool processAlpha);
+  void drawRGB(IntArray* rgb, int offset, int scanlength, int x, int y, int w, int h, bool processAlpha);
   void drawString(String* text, int x, int y, int anchor);
   void drawSubstring(String* text, int offset, int length, int x, int y, int anchor);
 

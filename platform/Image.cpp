@@ -6,7 +6,7 @@
 #include "platform/PngLoader.h"
 #include "platform/RasterLoops.h"
 #include "runtime/Log.h"
-#include "runtime/Memory.h"
+#include "runtime/Class.h"
 #include "runtime/StackTrace.h"
 
 namespace {
@@ -39,46 +39,63 @@ bool hasPartialAlpha(const int32_t* rgb, int64_t count) {
 
 }  // namespace
 
+namespace {
+
+// The screen image's pixel array: its elements are the display's frame buffer, which the
+// array does not own.
+class FrameBufferArray final : public PixelArray {
+ public:
+  FrameBufferArray(int32_t length, uint16_t* framebuffer) : PixelArray(0) {
+    this->length = length;
+    buffer = framebuffer;
+  }
+  ~FrameBufferArray() override { buffer = nullptr; }
+};
+
+}  // namespace
+
+javax_microedition_lcdui_Image::javax_microedition_lcdui_Image() : Object(kClassIndex) {
+  Class::registerRefFields(this, {&pixels});
+}
+
 javax_microedition_lcdui_Image::javax_microedition_lcdui_Image(int w, int h, int type, bool wantMutable)
-    : Object(kClassIndex) {
+    : javax_microedition_lcdui_Image() {
   initPixels(w, h, type, nullptr);
   if (wantMutable && type != kPixelRgb565) report("imagetype");
   isMutable = wantMutable;
-}
-
-javax_microedition_lcdui_Image::~javax_microedition_lcdui_Image() {
-  if (ownsPixels) ksl_free(pixels);
 }
 
 void javax_microedition_lcdui_Image::initPixels(int w, int h, int type, uint16_t* external) {
   pixelType = type;
   if (w < 1 || h < 1) return;
   int64_t rowPixels = (int64_t{w} + 1) & ~int64_t{1};
-  pixels = external;
-  if (!pixels) {
-    pixels = static_cast<uint16_t*>(ksl_malloc(static_cast<size_t>(rowPixels * h) * sizeof(uint16_t)));
-    ownsPixels = pixels != nullptr;
-    if (pixels) registerBufferOwner(reinterpret_cast<void**>(&pixels));
-  }
+  if (rowPixels * h > INT32_MAX) return;
+  auto count = static_cast<int32_t>(rowPixels * h);
+  pixels = external ? static_cast<PixelArray*>(newObject<FrameBufferArray>(count, external)) : newShortArray(count);
   if (!pixels) return;
   width = w;
   height = h;
   pitch = static_cast<int32_t>(rowPixels * 2);
 }
 
+PixelArray* javax_microedition_lcdui_Image::getPixelArray() {
+  if (pixels && pixels->classIndex != ShortArray::kClassIndex) report("");
+  return pixels;
+}
+
 javax_microedition_lcdui_Image* javax_microedition_lcdui_Image::createImage(int w, int h) {
   return newObject<javax_microedition_lcdui_Image>(w, h, kPixelRgb565, true);
 }
 
-javax_microedition_lcdui_Image* javax_microedition_lcdui_Image::createImage(const int8_t* data, int32_t dataLength,
-                                                                           int offset, int length) {
-  if (!data || offset < 0 || length < 0 || offset > dataLength - length) {
+javax_microedition_lcdui_Image* javax_microedition_lcdui_Image::createImage(ByteArray* data, int offset, int length) {
+  if (!data || offset < 0 || length < 0 || offset > data->length - length) {
     logLine("createImage: PNG range outside the data");
     return nullptr;
   }
-  const auto* bytes = reinterpret_cast<const uint8_t*>(data) + offset;
+  // The data's elements move when the image's pixel array is allocated: read them again then.
+  auto bytes = [&] { return reinterpret_cast<const uint8_t*>(data->elements()) + offset; };
   PngHeader header;
-  if (!PngLoader::readHeader(bytes, length, header)) {
+  if (!PngLoader::readHeader(bytes(), length, header)) {
     logLine("createImage: not a PNG, or it is cut short");
     return nullptr;
   }
@@ -86,13 +103,13 @@ javax_microedition_lcdui_Image* javax_microedition_lcdui_Image::createImage(cons
   auto* image = newObject<javax_microedition_lcdui_Image>(header.width, header.height,
                                                           alpha ? kPixelArgb4444 : kPixelRgb565, false);
   if (!image) return nullptr;
-  PngLoader::decode(image, bytes, length);
+  PngLoader::decode(image, bytes(), length);
   if (image->pixelType == kPixelRgb565) image->detectColorKey();
   return image;
 }
 
-javax_microedition_lcdui_Image* javax_microedition_lcdui_Image::createRGBImage(const int32_t* rgb, int32_t rgbLength,
-                                                                              int w, int h, bool processAlpha) {
+javax_microedition_lcdui_Image* javax_microedition_lcdui_Image::createRGBImage(IntArray* rgb, int w, int h,
+                                                                              bool processAlpha) {
   if (!rgb) {
     report("createRGBImage rgbData");
     return nullptr;
@@ -102,32 +119,31 @@ javax_microedition_lcdui_Image* javax_microedition_lcdui_Image::createRGBImage(c
     return nullptr;
   }
   int64_t count = int64_t{w} * h;
-  bool tooShort = rgbLength < count;
+  bool tooShort = rgb->length < count;
   if (tooShort) report("createRGBImage length");
 
-  bool partial = !tooShort && processAlpha && hasPartialAlpha(rgb, count);
+  bool partial = !tooShort && processAlpha && hasPartialAlpha(rgb->elements(), count);
   auto* image = newObject<javax_microedition_lcdui_Image>(w, h, partial ? kPixelArgb4444 : kPixelRgb565, false);
   if (!image || tooShort) return image;
   auto* g = newObject<javax_microedition_lcdui_Graphics>(image);
   if (!g) return image;
   if (partial || !processAlpha) {
-    g->drawRGB(rgb, rgbLength, 0, w, 0, 0, w, h, processAlpha);
+    g->drawRGB(rgb, 0, w, 0, 0, w, h, processAlpha);
     return image;
   }
   g->setColor(0xFF00FF);
   g->fillRect(0, 0, w, h);
-  g->drawRGB(rgb, rgbLength, 0, w, 0, 0, w, h, true);
+  g->drawRGB(rgb, 0, w, 0, 0, w, h, true);
   image->detectColorKey();
   return image;
 }
 
-void javax_microedition_lcdui_Image::getRGB(int32_t* argb, int32_t argbLength, int offset, int scanlength, int x, int y,
-                                            int w, int h) {
+void javax_microedition_lcdui_Image::getRGB(IntArray* argb, int offset, int scanlength, int x, int y, int w, int h) {
   if (!argb) return report("getRGB argb null");
   if (w < 1 || h < 1) return;
   // Every element written must lie in the array, whatever the offset and scan length.
   int64_t lastRow = int64_t{offset} + int64_t{h - 1} * scanlength;
-  if (std::min<int64_t>(offset, lastRow) < 0 || std::max<int64_t>(offset, lastRow) + w > argbLength)
+  if (std::min<int64_t>(offset, lastRow) < 0 || std::max<int64_t>(offset, lastRow) + w > argb->length)
     return report("getRGB length");
   if (x < 0 || y < 0) return report("getRGB x,y outside");
   if (int64_t{x} + w > width || int64_t{y} + h > height) return report("getRGB width,height outside");
@@ -135,7 +151,7 @@ void javax_microedition_lcdui_Image::getRGB(int32_t* argb, int32_t argbLength, i
 
   const uint16_t* row = pixelData() + static_cast<ptrdiff_t>(y) * rowPixels() + x;
   for (int r = 0; r < h; ++r, row += rowPixels()) {
-    int32_t* out = argb + offset + static_cast<int64_t>(r) * scanlength;
+    int32_t* out = argb->elements() + offset + static_cast<int64_t>(r) * scanlength;
     for (int c = 0; c < w; ++c) {
       uint16_t p = row[c];
       uint32_t value = pixelType == kPixelArgb4444                        ? argbOf4444(p)

@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+#include "runtime/Array.h"
 #include "runtime/Object.h"
 
 class javax_microedition_lcdui_Graphics;
+
+// The pixel array of an image: a ShortArray, or for the screen image one over the frame buffer.
+using PixelArray = ArrayOf<int16_t, ShortArray::kClassIndex>;
 
 enum ImagePixelType : int32_t {
   kPixelRgb565 = 0,       // opaque
@@ -22,17 +26,15 @@ class javax_microedition_lcdui_Image : public Object {
 
   // Pixels start black. An image whose pixels cannot be had is 0 x 0.
   javax_microedition_lcdui_Image(int width, int height, int pixelType, bool isMutable);
-  ~javax_microedition_lcdui_Image() override;
 
   static javax_microedition_lcdui_Image* createImage(int width, int height);
-  // PNG data: `length` bytes from data[offset] of an array of `dataLength` bytes.
-  static javax_microedition_lcdui_Image* createImage(const int8_t* data, int32_t dataLength, int offset, int length);
-  // ARGB pixels, `rgbLength` elements; width x height of them are used, row after row.
-  static javax_microedition_lcdui_Image* createRGBImage(const int32_t* rgb, int32_t rgbLength, int width, int height,
-                                                        bool processAlpha);
+  // PNG data: `length` bytes from data[offset]. Null when they are not a whole PNG.
+  static javax_microedition_lcdui_Image* createImage(ByteArray* data, int offset, int length);
+  // ARGB pixels, width x height of them, row after row.
+  static javax_microedition_lcdui_Image* createRGBImage(IntArray* rgb, int width, int height, bool processAlpha);
 
   // Copies a region as ARGB into argb[offset + row x scanlength + column].
-  void getRGB(int32_t* argb, int32_t argbLength, int offset, int scanlength, int x, int y, int width, int height);
+  void getRGB(IntArray* argb, int offset, int scanlength, int x, int y, int width, int height);
 
   virtual javax_microedition_lcdui_Graphics* getGraphics();
   virtual int getWidth() { return width; }
@@ -41,11 +43,13 @@ class javax_microedition_lcdui_Image : public Object {
   // Type 1 when some pixel holds the colour key, else 0.
   void detectColorKey();
 
-  // The pixel array: rowPixels() x height elements, row after row. Every pixel access goes
-  // through here, so the storage can change in one place.
-  uint16_t* pixelData() const { return pixels; }
+  PixelArray* getPixelArray();
+  // The pixel array's elements, rowPixels() x height of them, row after row. The array's buffer
+  // may move at any library-heap allocation: take this again after one.
+  uint16_t* pixelData() const { return pixels ? reinterpret_cast<uint16_t*>(pixels->elements()) : nullptr; }
   int rowPixels() const { return pitch / 2; }
 
+  PixelArray* pixels = nullptr;
   int32_t width = 0;
   int32_t height = 0;
   int32_t pitch = 0;  // bytes per row; odd widths carry one spare pixel so rows stay 4-byte aligned
@@ -53,13 +57,9 @@ class javax_microedition_lcdui_Image : public Object {
   int32_t pixelType = kPixelRgb565;
 
  protected:
-  javax_microedition_lcdui_Image() : Object(kClassIndex) {}
-  // Sets the sizes and pitch; storage comes from `external`, else a fresh zeroed block.
+  javax_microedition_lcdui_Image();
+  // Sets the sizes and pitch; the elements are `external` memory, else a new zeroed ShortArray.
   void initPixels(int width, int height, int pixelType, uint16_t* external);
-
- private:
-  uint16_t* pixels = nullptr;
-  bool ownsPixels = false;
 };
 
 // The image whose pixels are the display's frame buffer: painting it is painting the screen.

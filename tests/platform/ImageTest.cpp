@@ -12,9 +12,9 @@ std::string logOf(const std::function<void()>& action) {
 }
 
 std::vector<int32_t> readBack(Image* image) {
-  std::vector<int32_t> argb(static_cast<size_t>(image->width) * image->height, 0x5A5A5A5A);
-  image->getRGB(argb.data(), static_cast<int32_t>(argb.size()), 0, image->width, 0, 0, image->width, image->height);
-  return argb;
+  IntArray* argb = intArray(std::vector<int32_t>(static_cast<size_t>(image->width) * image->height, 0x5A5A5A5A));
+  image->getRGB(argb, 0, image->width, 0, 0, image->width, image->height);
+  return elementsOf(argb);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ TEST(Image, RGBImagePicksTheCheapestPixelType) {
   };
   for (const Case& c : cases) {
     TestApplication app;
-    Image* image = Image::createRGBImage(c.argb.data(), 2, 2, 1, c.processAlpha);
+    Image* image = Image::createRGBImage(intArray(c.argb), 2, 1, c.processAlpha);
     ASSERT_NE(image, nullptr) << c.name;
     EXPECT_EQ(image->pixelType, c.type) << c.name;
     EXPECT_FALSE(image->isMutable);
@@ -64,16 +64,15 @@ TEST(Image, RGBImagePicksTheCheapestPixelType) {
 
 TEST(Image, RGBImageChecksAreReported) {
   TestApplication app;
-  int32_t argb[4] = {};
+  IntArray* argb = intArray({-1, 0, 0, 0});
   Image* image = nullptr;
-  EXPECT_NE(logOf([&] { image = Image::createRGBImage(nullptr, 0, 1, 1, false); }).find("createRGBImage rgbData"),
+  EXPECT_NE(logOf([&] { image = Image::createRGBImage(nullptr, 1, 1, false); }).find("createRGBImage rgbData"),
             std::string::npos);
   EXPECT_EQ(image, nullptr);
-  EXPECT_NE(logOf([&] { image = Image::createRGBImage(argb, 4, 0, 2, false); }).find("createRGBImage width, height"),
+  EXPECT_NE(logOf([&] { image = Image::createRGBImage(argb, 0, 2, false); }).find("createRGBImage width, height"),
             std::string::npos);
   EXPECT_EQ(image, nullptr);
-  argb[0] = -1;
-  EXPECT_NE(logOf([&] { image = Image::createRGBImage(argb, 4, 3, 2, false); }).find("createRGBImage length"),
+  EXPECT_NE(logOf([&] { image = Image::createRGBImage(argb, 3, 2, false); }).find("createRGBImage length"),
             std::string::npos);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(pixelsOf(image), std::vector<uint16_t>(6, 0)) << "nothing is copied from a short array";
@@ -85,9 +84,10 @@ TEST(Image, GetRGBWidensChannelsAndSkipsTheSparePixel) {
   const uint16_t pixels[] = {0xFFFF, 0x0841, 0xF800, 0x001F, 0x07E0, 0x0000};
   for (int i = 0; i < 6; ++i) image->pixelData()[(i / 3) * image->rowPixels() + i % 3] = pixels[i];
   image->pixelData()[3] = 0x1234;  // the spare pixel of row 0
-  std::vector<int32_t> argb(8, 7);
-  image->getRGB(argb.data(), 8, 1, 4, 0, 0, 3, 2);
-  EXPECT_EQ(std::vector<uint32_t>(argb.begin(), argb.end()),
+  IntArray* argb = intArray(std::vector<int32_t>(8, 7));
+  image->getRGB(argb, 1, 4, 0, 0, 3, 2);
+  std::vector<int32_t> read = elementsOf(argb);
+  EXPECT_EQ(std::vector<uint32_t>(read.begin(), read.end()),
             (std::vector<uint32_t>{7, 0xFFFFFFFF, 0xFF080808, 0xFFFF0000, 7, 0xFF0000FF, 0xFF00FF00, 0xFF000000}));
 }
 
@@ -107,20 +107,19 @@ TEST(Image, GetRGBChecksAreReportedAndCopyNothing) {
   for (const Case& c : cases) {
     TestApplication app;
     Image* image = Image::createImage(3, 3);
-    std::vector<int32_t> argb(8, 7);
-    std::string log = logOf([&] { image->getRGB(argb.data(), c.length, c.offset, c.scanlength, c.x, c.y, c.w, c.h); });
+    IntArray* argb = intArray(std::vector<int32_t>(static_cast<size_t>(c.length), 7));
+    std::string log = logOf([&] { image->getRGB(argb, c.offset, c.scanlength, c.x, c.y, c.w, c.h); });
     EXPECT_NE(log.find(c.message), std::string::npos) << c.message << " / " << log;
-    EXPECT_EQ(argb, std::vector<int32_t>(8, 7)) << c.message;
+    EXPECT_EQ(elementsOf(argb), std::vector<int32_t>(static_cast<size_t>(c.length), 7)) << c.message;
   }
   TestApplication app;
   Image* image = Image::createImage(2, 2);
-  EXPECT_NE(logOf([&] { image->getRGB(nullptr, 0, 0, 2, 0, 0, 2, 2); }).find("getRGB argb null"), std::string::npos);
+  EXPECT_NE(logOf([&] { image->getRGB(nullptr, 0, 2, 0, 0, 2, 2); }).find("getRGB argb null"), std::string::npos);
 }
 
 TEST(Image, GraphicsOfAnImmutableImageIsReported) {
   TestApplication app;
-  int32_t argb[1] = {-1};
-  Image* image = Image::createRGBImage(argb, 1, 1, 1, false);
+  Image* image = Image::createRGBImage(intArray({-1}), 1, 1, false);
   EXPECT_NE(logOf([&] { EXPECT_NE(image->getGraphics(), nullptr); }).find("!mutable"), std::string::npos);
   EXPECT_EQ(logOf([&] { Image::createImage(1, 1)->getGraphics(); }), "");
 }
@@ -128,15 +127,15 @@ TEST(Image, GraphicsOfAnImmutableImageIsReported) {
 TEST(DrawRGB, ConvertsBlendsAndClips) {
   PixelTarget t(4, 3);
   fillImage(t.image, 0xFFFF);
-  const int32_t argb[] = {int32_t(0xFF102030), 0x00FFFFFF, int32_t(0x80000000), 0,  //
-                          int32_t(0xFFFF0000), int32_t(0xFF00FF00), int32_t(0xFF0000FF), 0};
+  IntArray* argb = intArray({int32_t(0xFF102030), 0x00FFFFFF, int32_t(0x80000000), 0,  //
+                             int32_t(0xFFFF0000), int32_t(0xFF00FF00), int32_t(0xFF0000FF), 0});
   t.g->setClip(1, 0, 3, 3);
-  t.g->drawRGB(argb, 8, 0, 4, 0, 1, 3, 2, true);
+  t.g->drawRGB(argb, 0, 4, 0, 1, 3, 2, true);
   // Column 0 is clipped: the first element read is argb[1].
   EXPECT_EQ(pixelsOf(t.image), (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,  //
                                                       0xFFFF, 0xFFFF, 0x7BEF, 0xFFFF,  //
                                                       0xFFFF, 0x07E0, 0x001F, 0xFFFF}));
-  t.g->drawRGB(argb, 8, 0, 4, 1, 0, 1, 1, false);
+  t.g->drawRGB(argb, 0, 4, 1, 0, 1, 1, false);
   EXPECT_EQ(pixelAt(t.image, 1, 0), raster::toRgb565(0x102030));
 }
 
@@ -151,12 +150,12 @@ TEST(DrawRGB, OffsetAndScanlengthMustKeepEveryReadInTheArray) {
   };
   for (const Case& c : cases) {
     PixelTarget t(3, 3);
-    std::vector<int32_t> argb(static_cast<size_t>(c.length), -1);
-    std::string log = logOf([&] { t.g->drawRGB(argb.data(), c.length, c.offset, c.scanlength, 0, 0, c.w, c.h, false); });
+    IntArray* argb = intArray(std::vector<int32_t>(static_cast<size_t>(c.length), -1));
+    std::string log = logOf([&] { t.g->drawRGB(argb, c.offset, c.scanlength, 0, 0, c.w, c.h, false); });
     EXPECT_EQ(pixelAt(t.image, 0, 0) != 0, c.draws) << c.offset << "/" << c.scanlength;
     EXPECT_EQ(log.find("drawRGB") != std::string::npos, !c.draws) << log;
   }
   PixelTarget t(2, 2);
-  EXPECT_NE(logOf([&] { t.g->drawRGB(nullptr, 0, 0, 2, 0, 0, 2, 2, false); }).find("drawRGB rgbData"),
+  EXPECT_NE(logOf([&] { t.g->drawRGB(nullptr, 0, 2, 0, 0, 2, 2, false); }).find("drawRGB rgbData"),
             std::string::npos);
 }

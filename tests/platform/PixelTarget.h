@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "runtime/Array.h"
 #include "platform/Image.h"
 #include "tests/support/TestApplication.h"
 
@@ -34,6 +35,22 @@ inline std::vector<uint16_t> pixelsOf(const Image* image) {
   for (int y = 0; y < image->height; ++y)
     for (int x = 0; x < image->width; ++x) out.push_back(pixelAt(image, x, y));
   return out;
+}
+
+inline IntArray* intArray(const std::vector<int32_t>& values) {
+  IntArray* array = newIntArray(static_cast<int32_t>(values.size()));
+  for (size_t i = 0; i < values.size(); ++i) (*array)[static_cast<int32_t>(i)] = values[i];
+  return array;
+}
+
+inline ByteArray* byteArray(const std::vector<uint8_t>& bytes) {
+  ByteArray* array = newByteArray(static_cast<int32_t>(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) (*array)[static_cast<int32_t>(i)] = static_cast<int8_t>(bytes[i]);
+  return array;
+}
+
+inline std::vector<int32_t> elementsOf(const IntArray* array) {
+  return std::vector<int32_t>(array->elements(), array->elements() + array->length);
 }
 
 // A fresh runtime and a black mutable image with a Graphics drawing white.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/RasterLoops.h"
+#include "tests/support/HeapModeTest.h"
 #include "tests/platform/PixelTarget.h"
 
 namespace {
@@ -53,8 +54,7 @@ std::vector<uint8_t> writePng(const PngSpec& spec) {
 }
 
 Image* decode(const std::vector<uint8_t>& bytes) {
-  return Image::createImage(reinterpret_cast<const int8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()), 0,
-                            static_cast<int32_t>(bytes.size()));
+  return Image::createImage(byteArray(bytes), 0, static_cast<int32_t>(bytes.size()));
 }
 
 std::string logOf(const std::function<void()>& action) {
@@ -131,8 +131,7 @@ TEST(Png, DecodesFromAnOffsetInsideLargerData) {
   std::vector<uint8_t> png = writePng(rgbFixture(false));
   std::vector<uint8_t> data(7 + png.size() + 5, 0xEE);
   std::copy(png.begin(), png.end(), data.begin() + 7);
-  Image* image = Image::createImage(reinterpret_cast<const int8_t*>(data.data()), static_cast<int32_t>(data.size()), 7,
-                                    static_cast<int32_t>(png.size()));
+  Image* image = Image::createImage(byteArray(data), 7, static_cast<int32_t>(png.size()));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(pixelsOf(image), pixelsOf(decode(png)));
 }
@@ -183,11 +182,23 @@ TEST(Png, RangeOutsideTheArrayIsRefused) {
   TestApplication app;
   std::vector<uint8_t> png = writePng(rgbFixture(false));
   auto size = static_cast<int32_t>(png.size());
-  const int8_t* data = reinterpret_cast<const int8_t*>(png.data());
+  ByteArray* data = byteArray(png);
   for (auto [offset, length] : {std::pair{1, size}, std::pair{-1, 10}, std::pair{0, -1}, std::pair{size, 1}}) {
     Image* image = nullptr;
-    std::string log = logOf([&] { image = Image::createImage(data, size, offset, length); });
+    std::string log = logOf([&] { image = Image::createImage(data, offset, length); });
     EXPECT_EQ(image, nullptr) << offset << "+" << length;
     EXPECT_NE(log.find("createImage"), std::string::npos);
   }
+}
+
+// Creating the image moves the data's buffer when the library heap compacts.
+HEAP_MODE_SUITE(PngHeaps);
+TEST_P(PngHeaps, DecodesDataThatMovesWhileTheImageIsMade) {
+  std::vector<uint8_t> png = writePng(rgbFixture(false));
+  Image* image = decode(png);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(pixelAt(image, 4, 2), rgb565(uint32_t{14 * 17} << 16 | uint32_t{255 - 14 * 9} << 8 | (14 * 5 + 3)));
+  IntArray* argb = intArray({int32_t(0xFFFF0000), 0});
+  Image* keyed = Image::createRGBImage(argb, 2, 1, true);
+  EXPECT_EQ(pixelsOf(keyed), (std::vector<uint16_t>{0xF800, 0xF81F}));
 }
