@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "runtime/Array.h"
@@ -41,6 +46,27 @@ IntArray* intsOf(std::initializer_list<int32_t> values) {
 std::vector<int32_t> contents(IntArray* array) {
   return std::vector<int32_t>(array->elements(), array->elements() + array->length);
 }
+
+// Caps the process's address space a little above what it uses, so that the system allocator
+// fails too once the library heap is full.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(size_t headroom) {
+    getrlimit(RLIMIT_AS, &saved_);
+    unsigned long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    rlimit capped = saved_;
+    capped.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + headroom;
+    setrlimit(RLIMIT_AS, &capped);
+  }
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
 
 }  // namespace
 
@@ -227,3 +253,27 @@ TEST_P(MultiArrayTest, ThreeDimensionsNestObjectArrays) {
   EXPECT_EQ(row->classIndex, ShortArray::kClassIndex);
   EXPECT_EQ(row->length, 4);
 }
+
+// Under AddressSanitizer the allocator cannot be starved this way.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(KS_ADDRESS_SANITIZER)
+TEST(ArrayAllocation, ElementsThatFitNowhereAnswerNull) {
+  TestApplication app;
+  LogCapture log;
+  IntArray* array;
+  {
+    AddressSpaceLimit limit(64 << 20);
+    array = newIntArray(1 << 28);
+  }
+  std::vector<std::string> messages = log.messages();
+  EXPECT_EQ(array, nullptr);
+  auto failed = std::find(messages.begin(), messages.end(), "ksl_malloc returned null");
+  ASSERT_NE(failed, messages.end());
+  EXPECT_NE(std::find(failed, messages.end(), "allocBuffer=null"), messages.end());
+  EXPECT_NE(newIntArray(4), nullptr);
+}
+#endif
