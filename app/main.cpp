@@ -12,7 +12,10 @@ int main() {
   ApplicationImpl& impl = ApplicationImpl::instance();
   impl.stackBase = &stackBase;
   impl.openDisplay("GDI");
-  impl.init();
+  if (!impl.init()) {
+    impl.shutdown();
+    return 1;
+  }
   impl.run();
   return 0;
 }

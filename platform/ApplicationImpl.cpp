@@ -33,7 +33,7 @@ bool ApplicationImpl::init() {
   application = new Application();
   std::memset(static_cast<void*>(application), 0, sizeof(Application));
   setApplication(application);
-  application->init();
+  if (!application->init()) return false;
 
   framebuffer = display->getFramebuffer();
   auto* screen = newObject<ScreenImage>();

@@ -18,7 +18,7 @@ Application* getApplication() { return current; }
 
 void setApplication(Application* application) { current = application; }
 
-void Application::init() {
+bool Application::init() {
   logLine("new MemoryManagers");
   objectHeap = new VirtualMemoryManager();
   objectHeap->init(kObjectHeapSize, false);
@@ -40,8 +40,8 @@ void Application::init() {
   scratchBuffer = nullptr;
 
   logLine("Application::init");
-  staticClass->initialize();
   paintCounter = 0;
+  return staticClass->initialize();
 }
 
 void Application::pushMethodName(const char* name) {

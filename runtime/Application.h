@@ -26,7 +26,8 @@ class Application {
   static constexpr int kStackTraceBytes = 512;
 
   // Runtime half.
-  void init();
+  // False when the static initialisation failed: the program must not run.
+  bool init();
   void pushMethodName(const char* name);
   void popMethodName();
   // "stacktrace:\n" and one "%s\n" per method name, newest first.

@@ -8,6 +8,8 @@
 #include "runtime/Object.h"
 
 class StaticClass;
+class String;
+class java_io_InputStream;
 
 class Class : public Object {
  public:
@@ -28,6 +30,15 @@ class Class : public Object {
   static void freeRefFieldTables(StaticClass& statics);
 
   bool isSubclassOf(const Class* ancestor) const;
+
+  // Resources (runtime/classlib/ResourceArchive.cpp): a name ending in ".bar" that names a file
+  // is that file; every other name is an entry of the archive "data.bar". Null when missing.
+  static java_io_InputStream* getResourceAsStream(String* name);
+  // Reads the archive's index once; an unreadable archive leaves what could be read.
+  static void loadArchiveIndex();
+  // A stream over the archive entry of that name (a leading '/' dropped, ASCII case ignored,
+  // the first match taken), or null.
+  static java_io_InputStream* openArchiveResource(String* name);
 
   const char* name = nullptr;
   int32_t index = 0;

@@ -54,13 +54,13 @@ void StaticClass::destroy(StaticClass* block) {
   delete block;
 }
 
-void StaticClass::initialize() {
+bool StaticClass::initialize() {
   std::memset(fields_, 0, (layout().size / kMaxAlign + 1) * kMaxAlign);
   rootTable_.clear();
   stringPool_ = nullptr;
   Class::initTable(*this);
 
-  StringPool::load(*this);
+  if (!StringPool::load(*this)) return false;
 
   const Layout& l = layout();
   for (const FieldsEntry& entry : l.entries) entry.roots(fields_ + entry.offset, rootTable_);
@@ -68,6 +68,7 @@ void StaticClass::initialize() {
   for (uint16_t classIndex : kClinitOrder)
     for (const FieldsEntry& entry : l.entries)
       if (entry.classIndex == classIndex && entry.clinit) entry.clinit(fields_ + entry.offset);
+  return true;
 }
 
 StaticClass* getStaticClass() { return getApplication()->staticClass; }

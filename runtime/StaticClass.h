@@ -49,8 +49,9 @@ class StaticClass {
   static void destroy(StaticClass* block);
 
   // Clears the block, builds the class table, loads the string pool, builds the root table and
-  // runs the class initialisers in their fixed order.
-  void initialize();
+  // runs the class initialisers in their fixed order. False, before any initialiser runs, when
+  // the string pool cannot be loaded.
+  bool initialize();
 
   template <class Fields>
   Fields& fields() {

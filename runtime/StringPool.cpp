@@ -1,12 +1,56 @@
 #include "runtime/StringPool.h"
 
 #include "runtime/Array.h"
+#include "runtime/Class.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Log.h"
+#include "runtime/StackTrace.h"
 #include "runtime/StaticClass.h"
 #include "runtime/String.h"
+#include "runtime/classlib/DataStreams.h"
 
 namespace StringPool {
 
-void load(StaticClass&) {}
+namespace {
+constexpr char kConstantsName[] = "/constants.bin";
+}  // namespace
+
+bool read(StaticClass& statics, java_io_InputStream* in) {
+  java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
+  if (!data) return false;
+  int32_t count = data->readInt();
+  if (exceptionPending() || count < 0) return false;
+  ObjectArray* pool = newObjectArray(0, count);
+  if (!pool) return false;
+  statics.stringPool() = pool;
+  for (int32_t i = 0; i < count; ++i) {
+    String* s = data->readUTF();
+    if (!s) return false;
+    s->collectable = 0;
+    (*pool)[i] = s;
+  }
+  return true;
+}
+
+bool load(StaticClass& statics) {
+  String name;
+  name.init(kConstantsName);
+  java_io_InputStream* in = Class::getResourceAsStream(&name);
+  if (!in) {
+    logLine("%s", kConstantsName);
+    printCurrentStackTrace();
+    return false;
+  }
+  bool whole = read(statics, in);
+  in->close();
+  if (!whole) {
+    catchException(ExceptionClass::kException);
+    statics.stringPool() = nullptr;
+    logLine("%s: cut short or damaged, cannot start", kConstantsName);
+    return false;
+  }
+  return true;
+}
 
 String* get(int index) {
   ObjectArray* pool = getStaticClass()->stringPool();

@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 #include "platform/MIDlet.h"
 #include "runtime/Application.h"
+#include "tests/support/TestApplication.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
 #include "runtime/classlib/Hashtable.h"
@@ -71,6 +72,7 @@ class GameLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     script = &recorded;
+    installSampleData(::testing::TempDir());
     auto headless = std::make_unique<host::HeadlessHost>(::testing::TempDir());
     host = headless.get();
     host->setClock(1000);  // room to turn the clock back
@@ -80,7 +82,7 @@ class GameLoop : public ::testing::Test {
     int stackBase = 0;
     impl.stackBase = &stackBase;
     impl.openDisplay("GDI");
-    impl.init();
+    ASSERT_TRUE(impl.init());
     impl.active = true;
   }
   void TearDown() override {

@@ -1,5 +1,6 @@
 #include "tests/support/TestApplication.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -8,9 +9,30 @@
 #include "platform/winapi/WaveOut.h"
 #include "runtime/Application.h"
 
-TestApplication::TestApplication() {
+std::filesystem::path installFolderOf(const std::filesystem::path& deviceRoot) {
+  return deviceRoot / "program files" / "kastrelo" / "ombrevant 2";
+}
+
+void installSampleData(const std::filesystem::path& deviceRoot) {
+  const char* testData = std::getenv("KASTRELO_TEST_DATA");
+  if (!testData) return;
+  std::filesystem::path folder = installFolderOf(deviceRoot);
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  // Tests in other processes may share the folder: each file appears whole or not at all.
+  for (const char* name : {"data.bar", "app.jad"}) {
+    std::filesystem::path part = folder / (std::string(name) + "." + std::to_string(::getpid()));
+    std::filesystem::copy_file(std::filesystem::path(testData) / name, part,
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+    std::filesystem::rename(part, folder / name, ignored);
+  }
+}
+
+TestApplication::TestApplication(Data data, const std::function<void(const std::filesystem::path&)>& prepare) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kastrelo-test-XXXXXX").string();
   deviceRoot_ = ::mkdtemp(pattern.data());
+  if (data == Data::Sample) installSampleData(deviceRoot_);
+  if (prepare) prepare(deviceRoot_);
   auto headless = std::make_unique<host::HeadlessHost>(deviceRoot_);
   host_ = headless.get();
   host::install(std::move(headless));
@@ -21,7 +43,7 @@ TestApplication::TestApplication() {
   application_ = new Application();
   std::memset(static_cast<void*>(application_), 0, sizeof(Application));
   setApplication(application_);
-  application_->init();
+  started_ = application_->init();
 }
 
 TestApplication::~TestApplication() {

@@ -1,0 +1,100 @@
+#include "runtime/classlib/DataStreams.h"
+
+#include "runtime/Array.h"
+#include "runtime/Class.h"
+#include "runtime/Exceptions.h"
+#include "runtime/String.h"
+#include "runtime/classlib/ModifiedUtf8.h"
+
+java_io_DataInputStream::java_io_DataInputStream(java_io_InputStream* in) : java_io_InputStream(kClassIndex), in(nullptr) {
+  Class::registerRefFields(this, {&this->in});
+  this->in = in;
+}
+
+int32_t java_io_DataInputStream::read(ByteArray* b) { return in->read(b, 0, b->length); }
+
+int32_t java_io_DataInputStream::readByte() {
+  int32_t b = read();
+  if (exceptionPending()) return 0;
+  if (b < 0) {
+    throwNew(ExceptionClass::kEOF, nullptr);
+    return 0;
+  }
+  return static_cast<int8_t>(b);
+}
+
+int32_t java_io_DataInputStream::readUnsignedShort() {
+  int32_t b1 = read();
+  if (exceptionPending()) return 0;
+  int32_t b2 = read();
+  if (exceptionPending()) return 0;
+  if (b1 < 0 || b2 < 0) {
+    throwNew(ExceptionClass::kEOF, nullptr);
+    return 0;
+  }
+  return (b1 << 8) + b2;
+}
+
+int32_t java_io_DataInputStream::readShort() { return static_cast<int16_t>(readUnsignedShort()); }
+
+int32_t java_io_DataInputStream::readInt() {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    int32_t b = read();
+    if (exceptionPending()) return 0;
+    if (b < 0) {
+      throwNew(ExceptionClass::kEOF, nullptr);
+      return 0;
+    }
+    value = (value << 8) | static_cast<uint32_t>(b);
+  }
+  return static_cast<int32_t>(value);
+}
+
+void java_io_DataInputStream::readFully(ByteArray* b, int32_t off, int32_t len) {
+  for (int32_t n = 0; n < len;) {
+    int32_t r = read(b, off + n, len - n);
+    if (exceptionPending()) return;
+    // A file stream reports its end by reading nothing: without this the loop would never end.
+    if (r <= 0) {
+      throwNew(ExceptionClass::kEOF, nullptr);
+      return;
+    }
+    n += r;
+  }
+}
+
+String* java_io_DataInputStream::readUTF() {
+  int32_t utflen = readUnsignedShort();
+  if (exceptionPending()) return nullptr;
+  ByteArray* bytes = newByteArray(utflen);
+  if (!bytes) return nullptr;
+  readFully(bytes, 0, utflen);
+  if (exceptionPending()) return nullptr;
+  CharArray* units = newCharArray(utflen);
+  if (!units) return nullptr;
+  // The allocation may have moved the bytes: read both buffers from their owners now.
+  int32_t count = utflen == 0 ? 0
+                              : ModifiedUtf8::decode(reinterpret_cast<const uint8_t*>(bytes->elements()), utflen,
+                                                     units->elements());
+  if (count < 0) {
+    throwNew(ExceptionClass::kUTFDataFormat, nullptr);
+    return nullptr;
+  }
+  return String::create(units, 0, count);
+}
+
+java_io_DataOutputStream::java_io_DataOutputStream(java_io_OutputStream* out) : java_io_OutputStream(kClassIndex), out(nullptr) {
+  Class::registerRefFields(this, {&this->out});
+  this->out = out;
+}
+
+void java_io_DataOutputStream::write(ByteArray* b) { out->write(b, 0, b->length); }
+
+void java_io_DataOutputStream::writeInt(int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    write(static_cast<int32_t>((u >> shift) & 0xFF));
+    if (exceptionPending()) return;
+  }
+}

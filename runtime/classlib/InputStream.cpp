@@ -1,0 +1,7 @@
+#include "runtime/classlib/InputStream.h"
+
+#include "runtime/Array.h"
+
+int32_t java_io_InputStream::read(ByteArray* b) { return read(b, 0, b->length); }
+
+void java_io_OutputStream::write(ByteArray* b) { write(b, 0, b->length); }
