@@ -109,6 +109,7 @@ TEST_F(CollectorTest, InteriorAddressOnTheStackKeepsItsObject) {
 }
 
 TEST_F(CollectorTest, ChainsDeeperThanTheMarkStackAreMarkedWhole) {
+  collect(1);  // start-up leaves the string pool's temporaries behind
   for (int length : {1, 499, 500, 501, 5000}) {
     makeRootedChain(length);
     size_t listed = om()->objectCount();
@@ -130,6 +131,7 @@ TEST_F(CollectorTest, ChainsDeeperThanTheMarkStackAreMarkedWhole) {
 
 TEST_F(CollectorTest, CycleHeldByNothingIsFreedDuringTheCollection) {
   // The class initialisers' objects stay, held by class-wide fields.
+  collect(1);
   size_t initialised = om()->objectCount();
   makeCycle();
   collect(1);
@@ -191,13 +193,16 @@ TEST_F(CollectorTest, KeepNewestSparesTheLastListedObject) {
   EXPECT_EQ(destroyedNodes, 1);
 }
 
-TEST_F(CollectorTest, ListGrowsFrom512To1024KeepingItsOrder) {
+TEST_F(CollectorTest, ListDoublesKeepingItsOrder) {
+  // Start-up has already grown the list past its first 512 entries.
+  size_t capacity = om()->listCapacity();
+  ASSERT_GE(capacity, ObjectManager::kFirstListCapacity);
   std::vector<Object*> made;
   for (size_t i = 0; i < om()->objectCount(); ++i) made.push_back(om()->objectAt(i));
-  while (made.size() < ObjectManager::kFirstListCapacity) made.push_back(newObject<Node>());
-  EXPECT_EQ(om()->listCapacity(), ObjectManager::kFirstListCapacity);
+  while (made.size() < capacity) made.push_back(newObject<Node>());
+  EXPECT_EQ(om()->listCapacity(), capacity);
   made.push_back(newObject<Node>());
-  EXPECT_EQ(om()->listCapacity(), 2 * ObjectManager::kFirstListCapacity);
+  EXPECT_EQ(om()->listCapacity(), 2 * capacity);
   ASSERT_EQ(om()->objectCount(), made.size());
   for (size_t i = 0; i < made.size(); ++i) ASSERT_EQ(om()->objectAt(i), made[i]) << i;
 }
