@@ -1,4 +1,5 @@
 #include "runtime/Array.h"
+#include "runtime/ArrayAccess.h"
 
 #include <cstring>
 
@@ -59,7 +60,7 @@ Long64Array* newLong64Array(int32_t length) { return newArray<Long64Array>(lengt
 FloatArray* newFloatArray(int32_t length) { return newArray<FloatArray>(length); }
 DoubleArray* newDoubleArray(int32_t length) { return newArray<DoubleArray>(length); }
 
-ObjectArrayElements objectArrayElements(const Object* array) {
-  auto* objects = static_cast<const ObjectArray*>(array);
-  return {objects->elements(), objects->buffer ? objects->length : 0};
+ArrayElements arrayElements(const Object* array) {
+  auto* a = static_cast<const Array*>(array);
+  return {a->buffer, a->buffer ? a->length : 0};
 }
