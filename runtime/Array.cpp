@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "runtime/ArrayAccess.h"
 #include "runtime/Log.h"
 #include "runtime/Memory.h"
 #include "runtime/ObjectManager.h"

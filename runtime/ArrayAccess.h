@@ -1,6 +1,6 @@
 #pragma once
 // What the runtime core (the collector, the operand frame) needs of an array of any of the nine
-// array classes: its element buffer and length. The array classes define `arrayElements`.
+// array classes: its element buffer and length, defined with the arrays in runtime/Array.cpp.
 
 #include <cstdint>
 
