@@ -8,6 +8,7 @@
 #include "host/Audio.h"
 #include "platform/winapi/WaveOut.h"
 #include "runtime/Application.h"
+#include "runtime/VirtualMemoryManager.h"
 
 std::filesystem::path installFolderOf(const std::filesystem::path& deviceRoot) {
   return deviceRoot / "program files" / "kastrelo" / "ombrevant 2";
@@ -39,6 +40,10 @@ TestApplication::TestApplication(Data data, const std::function<void(const std::
   auto audio = std::make_unique<host::HeadlessAudio>(*host_);
   audio_ = audio.get();
   host::installAudio(std::move(audio));
+
+  // The whole suite can run compacting on every library allocation (see scripts/test.sh).
+  if (const char* compact = std::getenv("KASTRELO_COMPACT_EVERY_ALLOCATION"))
+    VirtualMemoryManager::setCompactOnEveryAllocation(std::strcmp(compact, "1") == 0);
 
   application_ = new Application();
   std::memset(static_cast<void*>(application_), 0, sizeof(Application));
