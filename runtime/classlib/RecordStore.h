@@ -46,7 +46,8 @@ class javax_microedition_rms_RecordStore : public Object {
   // A record that does not fit raises java_lang_ArrayIndexOutOfBoundsException, writing nothing.
   int32_t getRecord(int32_t id, ByteArray* buffer, int32_t offset);
   int32_t getRecordSize(int32_t id);
-  // The new record's id; 0 when it could not be written (nothing changed).
+  // The new record's id; 0 when the record could not be written (nothing changed). When only
+  // the index could not be written the store keeps the record and raises.
   int32_t addRecord(ByteArray* data, int32_t offset, int32_t length);
   void setRecord(int32_t id, ByteArray* data, int32_t offset, int32_t length);
   // Writes the index file; the store stays usable.

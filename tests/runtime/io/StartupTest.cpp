@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runtime/Application.h"
+#include "runtime/ObjectManager.h"
+#include "runtime/StaticClass.h"
+#include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
+#include "tests/runtime/io/IoTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestApplication.h"
+#include "tools/datatool/ArchiveWriter.h"
+#include "tools/datatool/ConstantsWriter.h"
+
+namespace {
+
+using namespace StringPoolIndex;
+
+// What the start-up observes of the class initialisers: the order they run in, and whether the
+// pool and the root table are ready by then.
+std::vector<int>& clinitOrder() {
+  static std::vector<int> order;
+  return order;
+}
+
+template <uint16_t Index>
+struct RecordingStatics {
+  static constexpr uint16_t kClassIndex = Index;
+  Object* held;
+  void roots(RootTable& table) { table.add(held); }
+  void clinit() {
+    const auto& roots = getStaticClass()->rootTable().entries();
+    bool rooted = std::find(roots.begin(), roots.end(), &held) != roots.end();
+    bool pooled = StringPool::get(kStrTrue) != nullptr;
+    clinitOrder().push_back(rooted && pooled ? Index : -Index);
+  }
+};
+
+// Registered in an order unlike the fixed one.
+const size_t kRegistered[] = {
+    detail::staticsOffset<RecordingStatics<44>>,  detail::staticsOffset<RecordingStatics<113>>,
+    detail::staticsOffset<RecordingStatics<47>>,  detail::staticsOffset<RecordingStatics<110>>,
+    detail::staticsOffset<RecordingStatics<108>>, detail::staticsOffset<RecordingStatics<29>>,
+};
+
+TEST(Startup, RunsTheInitialisersInTheirFixedOrderAfterPoolAndRoots) {
+  (void)kRegistered;
+  clinitOrder().clear();
+  TestApplication app;
+  ASSERT_TRUE(app.started());
+  EXPECT_EQ(clinitOrder(), (std::vector<int>{47, 108, 29, 113, 110, 44}));
+}
+
+TEST(Startup, LoadsTheWholePoolFromTheSampleArchive) {
+  TestApplication app;
+  ASSERT_TRUE(app.started());
+  ObjectArray* pool = getStaticClass()->stringPool();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->length, kStringPoolSize);
+  EXPECT_EQ(textOf(StringPool::get(kStrEmpty)), u"");
+  EXPECT_EQ(textOf(StringPool::get(kStrPathSeparator)), u"\\");
+  EXPECT_EQ(textOf(StringPool::get(kStrTrue)), u"true");
+  EXPECT_EQ(StringPool::get(kStringPoolSize), nullptr);
+}
+
+TEST(Startup, ACollectionLeavesThePoolInPlace) {
+  TestApplication app;
+  ASSERT_TRUE(app.started());
+  String* entry = StringPool::get(kStrFalse);
+  getObjectManager()->gc(0);
+  for (int i = 0; i < kStringPoolSize; ++i) {
+    String* s = StringPool::get(i);
+    ASSERT_NE(s, nullptr) << i;
+    EXPECT_EQ(s->collectable, 0) << i;
+    EXPECT_EQ(s->classIndex, String::kClassIndex) << i;
+  }
+  EXPECT_EQ(StringPool::get(kStrFalse), entry);
+  EXPECT_EQ(textOf(entry), u"false");
+}
+
+void installConstants(const std::filesystem::path& root, const Bytes& constants) {
+  datatool::ArchiveWriter archive;
+  archive.add("constants.bin", constants);
+  writeHostFile(installFolderOf(root) / "data.bar", archive.build());
+}
+
+TEST(Startup, StopsWhenThePoolIsMissing) {
+  LogCapture log;
+  TestApplication app(TestApplication::Data::None);
+  EXPECT_FALSE(app.started());
+  std::vector<std::string> lines = log.messages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "/constants.bin"), lines.end());
+  EXPECT_EQ(getStaticClass()->stringPool(), nullptr);
+}
+
+TEST(Startup, StopsWhenThePoolIsCutShort) {
+  Bytes constants = datatool::writeConstants({u"", u"abc", u"def"});
+  constants.resize(constants.size() - 2);
+  LogCapture log;
+  TestApplication app(TestApplication::Data::None, [&](const auto& root) { installConstants(root, constants); });
+  EXPECT_FALSE(app.started());
+  std::vector<std::string> lines = log.messages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "/constants.bin: cut short or damaged, cannot start"), lines.end());
+  EXPECT_EQ(getStaticClass()->stringPool(), nullptr);
+  EXPECT_EQ(getPendingException(), nullptr);
+}
+
+TEST(Startup, ConstantsFilesReadOnBytes) {
+  TestApplication app;
+  struct Case {
+    Bytes bytes;
+    bool whole;
+    int length;
+  };
+  std::vector<std::u16string> six(6, u"x");
+  six[5] = u"";
+  const Case cases[] = {
+      {datatool::writeConstants({}), true, 0},
+      {datatool::writeConstants(six), true, 6},
+      {{0xFF, 0xFF, 0xFF, 0xFF}, false, -1},  // negative count
+      {{0x00, 0x00, 0x00}, false, -1},
+      {{0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 'a'}, false, 2},
+      {{0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0xFF}, false, 1},
+  };
+  for (const Case& c : cases) {
+    StaticClass& statics = *getStaticClass();
+    statics.stringPool() = nullptr;
+    EXPECT_EQ(StringPool::read(statics, streamOf(c.bytes)), c.whole);
+    takeException();
+    ObjectArray* pool = statics.stringPool();
+    EXPECT_EQ(pool ? pool->length : -1, c.length);
+  }
+  StringPool::read(*getStaticClass(), streamOf(datatool::writeConstants(six)));
+  EXPECT_EQ(textOf(StringPool::get(5)), u"");
+  EXPECT_EQ(textOf(StringPool::get(4)), u"x");
+}
+
+}  // namespace
