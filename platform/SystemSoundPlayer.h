@@ -47,6 +47,9 @@ class SystemSoundPlayer : public Object,
   int32_t setLevel(int32_t level) override;
   void setMute(bool mute) override { muted = mute; }
 
+  // True while a worker plays the file.
+  bool workerPlaying() const { return workerRunning_; }
+
   // Players constructed and not yet closed, in this process.
   static int32_t liveCount();
   // The file extension for a content type: by the text after the first '/', without case.

@@ -24,6 +24,11 @@ uint8_t* copyOf(const uint8_t* bytes, uint32_t length) {
   return copy;
 }
 
+void release(uint8_t*& buffer) {
+  if (buffer) ksl_free(buffer);
+  buffer = nullptr;
+}
+
 int32_t milliPercentOf(uint32_t deviceRate) {
   int64_t rate = static_cast<int64_t>(deviceRate) * 100000 / kRateOne;
   return static_cast<int32_t>(std::clamp<int64_t>(rate, WavePlayer::kMinRate, WavePlayer::kMaxRate));
@@ -73,8 +78,7 @@ bool WavePlayer::extractPcm() {
 }
 
 void WavePlayer::freeSource() {
-  ksl_free(source);
-  source = nullptr;
+  release(source);
 }
 
 void WavePlayer::realize() {
@@ -107,7 +111,7 @@ void WavePlayer::prefetch() {
   header.loops = static_cast<uint32_t>(loopCount);
   loopCount = 1;
   if (!header.data || waveOutPrepareHeader(device, &header, sizeof header) != mmresult::kOk) {
-    ksl_free(header.data);
+    release(header.data);
     header = WaveHeader{};
     return;
   }
@@ -136,7 +140,7 @@ void WavePlayer::stop() {
 void WavePlayer::deallocate() {
   if (state != PlayerState::kPrefetched) return;
   waveOutUnprepareHeader(device, &header, sizeof header);
-  ksl_free(header.data);
+  release(header.data);
   header = WaveHeader{};
   state = PlayerState::kRealized;
 }
@@ -148,8 +152,7 @@ void WavePlayer::closeDevice() {
   if (device) waveOutClose(device);
   device = nullptr;
   freeSource();
-  ksl_free(pcm);
-  pcm = nullptr;
+  release(pcm);
   pcmLength = 0;
   state = PlayerState::kClosed;
 }
