@@ -49,7 +49,9 @@ TEST(WaveFile, DamagedHeaders) {
     uint32_t dataLength = 12345;
     EXPECT_EQ(parseWaveHeader(bytes.data(), static_cast<uint32_t>(bytes.size()), format, dataLength), c.parses)
         << c.what;
-    if (c.parses) EXPECT_EQ(dataLength, c.dataLength) << c.what;
+    if (c.parses) {
+      EXPECT_EQ(dataLength, c.dataLength) << c.what;
+    }
   }
 }
 
