@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "framework/KSLibRender.h"
 #include "platform/Displayable.h"
 #include "runtime/Runnable.h"
 #include "runtime/StaticClass.h"
 
+class IntArray;
 class javax_microedition_lcdui_Display;
 class javax_microedition_lcdui_Graphics;
 class javax_microedition_midlet_MIDlet;
@@ -72,6 +74,18 @@ class KSLib : public javax_microedition_lcdui_Canvas, public java_lang_Runnable 
   static void initKeyTables();
 
   static KSLibLoopFields& loop() { return statics<KSLibLoopFields>(); }
+
+  // Render requests, translucent fills and RGB drawing (KSLibRender.cpp).
+  static void setRenderFlag(int bit, int flag);
+  static void clearRenderFlag(int bit, int flag);
+  static bool needsBackBuffer();
+  static void initBackBuffer();
+  static void selectBackBuffer(int n);
+  static void prepareFillTile(int argb);
+  static void fillAlphaRect(javax_microedition_lcdui_Graphics* g, int x, int y, int w, int h);
+  static void drawRGB(javax_microedition_lcdui_Graphics* g, IntArray* argb, int offset, int scanLength, int x, int y,
+                      int w, int h, bool processAlpha);
+  static KSLibRenderFields& render() { return statics<KSLibRenderFields>(); }
 
   int64_t lastSleepTime;
 

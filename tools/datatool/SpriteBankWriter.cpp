@@ -11,7 +11,7 @@ namespace datatool {
 namespace {
 
 // Little-endian output; values are cut to their field's width, as the format stores them.
-class ByteWriter {
+class LittleEndianWriter {
  public:
   void u8(int v) { bytes_.push_back(static_cast<uint8_t>(v)); }
   void le16(int v) { u8(v), u8(v >> 8); }
@@ -100,12 +100,12 @@ void alphaPlane(const std::vector<uint8_t>& alpha, std::vector<uint8_t>& out) {
   }
 }
 
-void putValue(ByteWriter& out, int value, bool wide) {
+void putValue(LittleEndianWriter& out, int value, bool wide) {
   if (wide) out.le16(value);
   else out.u8(value);
 }
 
-void writeModules(const SpriteBank& bank, ByteWriter& out) {
+void writeModules(const SpriteBank& bank, LittleEndianWriter& out) {
   bool wideSize = bank.flags & kBankWideModuleSize;
   out.le16(static_cast<int>(bank.modules.size()));
   for (const BankModule& m : bank.modules) {
@@ -130,7 +130,7 @@ void writeModules(const SpriteBank& bank, ByteWriter& out) {
   }
 }
 
-void writeFrameModules(const SpriteBank& bank, ByteWriter& out) {
+void writeFrameModules(const SpriteBank& bank, LittleEndianWriter& out) {
   bool wide = bank.flags & kBankWideFrameValues;
   size_t count = 0;
   for (const BankFrame& f : bank.frames) count += f.modules.size();
@@ -146,14 +146,14 @@ void writeFrameModules(const SpriteBank& bank, ByteWriter& out) {
   }
 }
 
-void writeRect(ByteWriter& out, const BankRect& r, bool wide) {
+void writeRect(LittleEndianWriter& out, const BankRect& r, bool wide) {
   putValue(out, r.x, wide);
   putValue(out, r.y, wide);
   putValue(out, r.w, wide);
   putValue(out, r.h, wide);
 }
 
-void writeFrames(const SpriteBank& bank, ByteWriter& out) {
+void writeFrames(const SpriteBank& bank, LittleEndianWriter& out) {
   bool wide = bank.flags & kBankWideFrameValues;
   bool rects = bank.flags & kBankFrameRects;
   if (rects) {
@@ -176,7 +176,7 @@ void writeFrames(const SpriteBank& bank, ByteWriter& out) {
     for (const BankFrame& f : bank.frames) writeRect(out, f.bounds, wide);
 }
 
-void writeAnimations(const SpriteBank& bank, ByteWriter& out) {
+void writeAnimations(const SpriteBank& bank, LittleEndianWriter& out) {
   bool wide = bank.flags & kBankWideAnimOffsets;
   size_t count = 0;
   for (const BankAnim& a : bank.anims) count += a.frames.size();
@@ -200,12 +200,12 @@ void writeAnimations(const SpriteBank& bank, ByteWriter& out) {
   }
 }
 
-void putLength(ByteWriter& out, size_t length, const SpriteBank& bank) {
+void putLength(LittleEndianWriter& out, size_t length, const SpriteBank& bank) {
   if (bank.flags & kBankWideDataLengths) out.le32(static_cast<uint32_t>(length));
   else out.le16(static_cast<int>(length));
 }
 
-void writePaletteBlock(const SpriteBank& bank, ByteWriter& out) {
+void writePaletteBlock(const SpriteBank& bank, LittleEndianWriter& out) {
   out.le16(bank.colourFormat);
   out.u8(static_cast<int>(bank.palettes.size()));
   out.u8(bank.colourCount & 0xFF);
@@ -220,7 +220,7 @@ void writePaletteBlock(const SpriteBank& bank, ByteWriter& out) {
   }
 }
 
-void writePngBlock(const SpriteBank& bank, ByteWriter& out) {
+void writePngBlock(const SpriteBank& bank, LittleEndianWriter& out) {
   std::vector<uint8_t> png = writePngTemplate(bank);
   putLength(out, png.size(), bank);
   out.bytes(png);
@@ -274,7 +274,7 @@ std::vector<uint8_t> encodeModulePixels(int encoding, int colourCount, const Ban
 }
 
 std::vector<uint8_t> encodeColour(int format, uint32_t c) {
-  ByteWriter out;
+  LittleEndianWriter out;
   uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
   switch (format) {
     case 0x8888: out.le32(c); break;
@@ -326,7 +326,7 @@ std::vector<uint8_t> writePngTemplate(const SpriteBank& bank) {
 }
 
 std::vector<uint8_t> writeSpriteBank(const SpriteBank& bank) {
-  ByteWriter out;
+  LittleEndianWriter out;
   out.le16(0);
   out.le32(bank.flags);
   writeModules(bank, out);

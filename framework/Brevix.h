@@ -1,0 +1,208 @@
+#pragma once
+// The sprite bank: modules (pieces of palette-indexed pixels, or drawn primitives), frames built
+// from modules, animations built from frames, palettes with a per-palette image cache, and an
+// optional bitmap font on top of the frames. Loading is in BrevixLoader.cpp, pixels and images
+// in BrevixImages.cpp, painting in BrevixPainter.cpp, text in BrevixText.cpp.
+
+#include <cstdint>
+
+#include "runtime/Array.h"
+#include "runtime/StaticClass.h"
+
+class String;
+class javax_microedition_lcdui_Graphics;
+class javax_microedition_lcdui_Image;
+
+// Bank flags.
+namespace BankFlag {
+inline constexpr int kPalettedModules = 0x8;
+inline constexpr int kWideModuleSize = 0x10;
+inline constexpr int kModulePositions = 0x20;
+inline constexpr int kWideDataLengths = 0x80;
+inline constexpr int kWideFrameValues = 0x400;
+inline constexpr int kComputedBounds = 0x1000;
+inline constexpr int kModulePalettes = 0x4000;
+inline constexpr int kFrameRects = 0x8000;
+inline constexpr int kWideAnimOffsets = 0x40000;
+inline constexpr int kPalettes = 0x1000000;
+inline constexpr int kPngTemplate = 0x20000000;
+}  // namespace BankFlag
+
+// Module kinds as the bank keeps them (the file's kind bytes are 0 and -1..-7).
+enum BrevixModuleKind : int8_t {
+  kModuleImage = 0,
+  kModuleRectOutline = 1,
+  kModuleFilledRect = 2,
+  kModuleArcOutline = 3,
+  kModuleFilledArc = 4,
+  kModuleEmptyBox = 5,
+  kModuleTriangleOutline = 6,
+  kModuleFilledTriangle = 7,
+};
+
+// Class-wide fields of Brevix: scratch buffers, measuring box and text results shared by all banks.
+struct BrevixStatics {
+  static constexpr uint16_t kClassIndex = 106;
+
+  IntArray* transformTable;  // sprite transform (flags & 7) to the drawRegion transform
+  bool gcOnLoad;
+  IntArray* tempRect;
+  IntArray* rgbBuffer;   // the last decoded module
+  IntArray* rgbBuffer2;  // the last transformed block
+  int32_t measuring;
+  int32_t boundsLeft, boundsTop, boundsRight, boundsBottom;
+  int32_t textWidth, textHeight;
+  int32_t textStart, textEnd, textLimit;
+  int32_t savedPalette;
+  ShortArray* wrapTable;
+
+  void roots(RootTable& table) { table.add(transformTable, tempRect, rgbBuffer, rgbBuffer2, wrapTable); }
+  void clinit();
+};
+
+class Brevix : public Object {
+ public:
+  static constexpr uint16_t kClassIndex = 106;
+  static constexpr int kPaletteSlots = 16;
+  static constexpr int kScratchPixels = 40000;
+  static constexpr int kWrapTableSize = 400;
+
+  Brevix() : Object(kClassIndex) {}
+
+  static BrevixStatics& shared() { return statics<BrevixStatics>(); }
+
+  void initFields();
+
+  // Loading (BrevixLoader.cpp). a, b and c have no effect.
+  void load(ByteArray* data, int offset, int a, int b, int c);
+  int loadModules(int offset, ByteArray* data);
+  int loadFrameModules(int offset, ByteArray* data);
+  int loadFrames(int offset, ByteArray* data);
+  int loadAnimFrames(int offset, ByteArray* data);
+  int loadAnims(int offset, ByteArray* data);
+  int loadPalettes(int offset, ByteArray* data);
+  int loadPngPalettes(int offset, ByteArray* data);
+  static int readShortArray(ByteArray* data, int offset, ShortArray* dst, int dstOffset, int count, bool bytes);
+  int getFrameCount() const;
+  void freeSourceData();
+
+  // Pixels and images (BrevixImages.cpp).
+  bool decodeModuleImage(ByteArray* data, int offset, int w, int h);
+  IntArray* buildModuleRgb(int module);
+  void createModuleImage(IntArray* argb, int w, int h, int palette, int module);
+  void buildPaletteImages(int palette, int firstModule, int lastModule, int copyFromPalette);
+  void setPaletteAlpha(int palette, int value, bool opaqueOnly, bool multiply);
+  void setPaletteAlphaFrom(int palette, int sourcePalette);
+  static IntArray* transformRgb(IntArray* argb, int w, int h, int flags);
+  static IntArray* getTempRgbBuffer(IntArray* inUse);
+
+  // Painting and measuring (BrevixPainter.cpp).
+  void paintModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int flags);
+  void paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, int index, int x, int y, int flags, int hx, int hy);
+  void paintFrame(javax_microedition_lcdui_Graphics* g, int frame, int x, int y, int flags, int hx, int hy);
+  void paintAnimFrame(javax_microedition_lcdui_Graphics* g, int anim, int aframe, int x, int y, int flags, int hx, int hy);
+  void getFrameBounds(IntArray* rect, int frame, int x, int y, int flags);
+  void getAnimFrameBounds(IntArray* rect, int anim, int aframe, int x, int y, int flags);
+  void getModuleRect(IntArray* rect, int module, int x, int y, int flags);
+  void getFrameRect(int frame, int index, IntArray* rect, int flags);
+  void getAnimFrameRect(int anim, int aframe, int index, IntArray* rect, int flags, bool addOffset);
+  int getFrameWidth(int frame) const;
+  int getFrameHeight(int frame) const;
+  int getPrimitiveParamIndex(int module) const;
+
+  // Bitmap-font text (BrevixText.cpp).
+  void setCharMap(ShortArray* map);
+  int getCharFrame(uint16_t c) const;
+  void measureString(String* s, CharArray* chars);
+  void drawText(javax_microedition_lcdui_Graphics* g, String* s, CharArray* chars, int x, int y, int anchor,
+                bool restorePalette);
+  void drawString(javax_microedition_lcdui_Graphics* g, String* s, int x, int y, int anchor, bool restorePalette);
+  ShortArray* wrapText(String* s, int maxWidth);
+  String* wrapTextToString(String* s, int maxWidth);
+  void drawTextPage(javax_microedition_lcdui_Graphics* g, String* s, ShortArray* table, int x, int y, int firstLine,
+                    int lineCount, int anchor, int charLimit);
+
+  int32_t lineHeight;
+  int32_t lineSpacing;
+  int32_t charSpacing;
+  int32_t spaceWidth;
+  int32_t textOffsetY;
+  bool underline, bold;
+  ObjectArray* charBuckets;
+  int16_t charBucketCount;
+  int32_t moduleCount;
+  ShortArray* moduleX;
+  ShortArray* moduleY;
+  ShortArray* moduleW;
+  ShortArray* moduleH;
+  ShortArray* primitiveParams;
+  ShortArray* primitiveIndex;
+  ByteArray* frameModuleCount;
+  ShortArray* frameFirstModule;
+  ByteArray* frameBounds8;
+  ShortArray* frameBounds16;
+  ByteArray* frameRects8;
+  ShortArray* frameRects16;
+  ShortArray* frameRectStart;
+  ByteArray* fmIndex;
+  ShortArray* fmX;
+  ShortArray* fmY;
+  ByteArray* fmPalette;
+  ByteArray* fmFlags;
+  ByteArray* animFrameCount;
+  ShortArray* animFirstFrame;
+  ByteArray* afFrame;
+  ByteArray* afTime;
+  ShortArray* afX;
+  ShortArray* afY;
+  ByteArray* afFlags;
+  ByteArray* pixelData;
+  IntArray* moduleDataOffset;
+  int32_t flags;
+  ObjectArray* palettes;
+  ByteArray* pngChunks;
+  int32_t paletteCount;
+  int32_t colourCount;
+  int32_t currentPalette;
+  bool hasTransparency, hasPartialAlpha;
+  int16_t pixelEncoding;
+  int32_t rleMask, rleShift;
+  ObjectArray* imageCache;
+  ByteArray* moduleKind;
+  IntArray* moduleColour;
+  // Set by the game's creation code; no operation here reads them.
+  int32_t gameFields[7];
+  bool gameFlag;
+  IntArray* gameRect;
+
+ private:
+  // Loading helpers.
+  bool checkBank(const char*& fault) const;
+  bool checkIndexes(const char*& fault) const;
+  bool checkFrameNesting() const;
+  bool checkModuleData(const char*& fault) const;
+  void computeFrameBounds();
+  void dropTables();
+  int bankFrameModuleCount() const;
+  int bankAnimFrameCount() const;
+
+  // Painting helpers.
+  int moduleWidth(int module) const { return static_cast<uint16_t>((*moduleW)[module]); }
+  int moduleHeight(int module) const { return static_cast<uint16_t>((*moduleH)[module]); }
+  bool isPaletted() const { return flags & (BankFlag::kPalettes | BankFlag::kPalettedModules); }
+  void paintPrimitive(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags);
+  void paintImageModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags);
+  int boundsValue(int frame, int i) const;
+  int rectValue(int rect, int i) const;
+  int glyphAdvance(int frame) const;
+  javax_microedition_lcdui_Image* cachedImage(int palette, int module) const;
+
+  // Text helpers.
+  struct TextSource;
+  struct WrapLines;
+  bool readCharMap(ShortArray* map);
+  int glyphFrame(int frame) const;
+  void measureUnits(const TextSource& text);
+  void drawUnits(javax_microedition_lcdui_Graphics* g, const TextSource& text, int start, int end, int x, int y);
+  void drawGlyph(javax_microedition_lcdui_Graphics* g, int frame, int& px, int y);
+};

@@ -1,0 +1,211 @@
+// Painting and measuring: modules under the eight transforms, frames as their lists of frame
+// modules (which may nest frames), animation frames with their offsets; without a Graphics, in
+// measuring mode, the same walk grows a bounding box instead of drawing.
+
+#include <algorithm>
+
+#include "framework/Brevix.h"
+#include "framework/KSLib.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+
+void Brevix::paintModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int flags) {
+  int w = moduleWidth(module), h = moduleHeight(module);
+  if (flags & 4) std::swap(w, h);
+  int kind = (*moduleKind)[module];
+  if (kind != kModuleImage && g) {
+    paintPrimitive(g, module, x, y, w, h, flags);
+    return;
+  }
+  BrevixStatics& s = shared();
+  if (s.measuring) {
+    s.boundsLeft = std::min(s.boundsLeft, x), s.boundsTop = std::min(s.boundsTop, y);
+    s.boundsRight = std::max(s.boundsRight, x + w), s.boundsBottom = std::max(s.boundsBottom, y + h);
+    return;
+  }
+  if (!g || w <= 0 || h <= 0) return;
+  int cx = g->getClipX(), cy = g->getClipY();
+  if (x + w < cx || y + h < cy || x >= cx + g->getClipWidth() || y >= cy + g->getClipHeight()) return;
+  paintImageModule(g, module, x, y, w, h, flags);
+}
+
+void Brevix::paintPrimitive(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags) {
+  int32_t colour = (*moduleColour)[module];
+  g->setColor(colour);
+  int kind = (*moduleKind)[module];
+  int p = getPrimitiveParamIndex(module);
+  switch (kind) {
+    case kModuleRectOutline:
+      g->drawRect(x, y, w - 1, h - 1);
+      break;
+    case kModuleFilledRect: {
+      uint32_t alpha = static_cast<uint32_t>(colour) >> 24;
+      if (alpha == 0xFF || alpha == 0) {
+        g->fillRect(x, y, w, h);
+      } else {
+        KSLib::prepareFillTile(colour);
+        KSLib::fillAlphaRect(g, x, y, w, h);
+      }
+      break;
+    }
+    case kModuleArcOutline:
+    case kModuleFilledArc: {
+      if (p < 0) break;
+      int start = (*primitiveParams)[p], arc = (*primitiveParams)[p + 1];
+      if (flags & 1) start = 90 - start;
+      if (flags & 2) start = -start, arc = -arc;
+      if (flags & 4) start -= 90;
+      if (kind == kModuleArcOutline) g->drawArc(x, y, w, h, start, arc);
+      else g->fillArc(x, y, w, h, start, arc);
+      break;
+    }
+    case kModuleTriangleOutline:
+    case kModuleFilledTriangle: {
+      if (p < 0) break;
+      int x1 = x + (*primitiveParams)[p], y1 = y + (*primitiveParams)[p + 1];
+      int x2 = x + (*primitiveParams)[p + 2], y2 = y + (*primitiveParams)[p + 3];
+      if (kind == kModuleFilledTriangle) {
+        g->fillTriangle(x, y, x1, y1, x2, y2);
+        break;
+      }
+      g->drawLine(x, y, x1, y1);
+      g->drawLine(x1, y1, x2, y2);
+      g->drawLine(x, y, x2, y2);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+javax_microedition_lcdui_Image* Brevix::cachedImage(int palette, int module) const {
+  if (!imageCache || palette < 0 || palette >= imageCache->length) return nullptr;
+  auto* row = static_cast<ObjectArray*>((*imageCache)[palette]);
+  if (!row || module >= row->length) return nullptr;
+  return static_cast<javax_microedition_lcdui_Image*>((*row)[module]);
+}
+
+void Brevix::paintImageModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags) {
+  int transform = (*shared().transformTable)[flags & 7];
+  if (this->flags & BankFlag::kPngTemplate) {
+    if (!cachedImage(currentPalette, 0)) buildPaletteImages(currentPalette, 0, -1, -1);
+    javax_microedition_lcdui_Image* image = cachedImage(currentPalette, 0);
+    if (!image) return;
+    int sx = moduleX ? (*moduleX)[module] : 0, sy = moduleY ? (*moduleY)[module] : 0;
+    g->drawRegion(image, sx, sy, moduleWidth(module), moduleHeight(module), transform, x, y, 0);
+    return;
+  }
+  if (javax_microedition_lcdui_Image* image = cachedImage(currentPalette, module)) {
+    if (transform == 0) g->drawImage(image, x, y, 0);
+    else g->drawRegion(image, 0, 0, image->getWidth(), image->getHeight(), transform, x, y, 0);
+    return;
+  }
+  IntArray* argb = buildModuleRgb(module);
+  if (argb && (flags & 7)) argb = transformRgb(argb, w, h, flags);
+  if (argb) KSLib::drawRGB(g, argb, 0, w, x, y, w, h, hasTransparency);
+}
+
+void Brevix::paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, int index, int x, int y, int flags, int hx,
+                              int hy) {
+  int e = (*frameFirstModule)[frame] + index;
+  int f = static_cast<uint8_t>((*fmFlags)[e]);
+  int n = static_cast<uint8_t>((*fmIndex)[e]) | (f & 0xC0) << 2;
+  if (this->flags & BankFlag::kModulePalettes) currentPalette = static_cast<uint8_t>((*fmPalette)[e]);
+  int w = 0, h = 0;
+  if (!(f & 16)) w = moduleWidth(n), h = moduleHeight(n);
+  int c = f ^ flags;
+  if (c & 4) std::swap(w, h);
+  int ox = (*fmX)[e], oy = (*fmY)[e];
+  if (flags & 1) ox = -(ox + w);
+  if (flags & 2) oy = -(oy + h);
+  if (c & 16) paintFrame(g, n, x + ox, y + oy, c & 15, hx, hy);
+  else paintModule(g, n, x + ox, y + oy, c & 15);
+}
+
+void Brevix::paintFrame(javax_microedition_lcdui_Graphics* g, int frame, int x, int y, int flags, int hx, int hy) {
+  int count = static_cast<uint8_t>((*frameModuleCount)[frame]);
+  for (int i = 0; i < count; ++i) paintFrameModule(g, frame, i, x, y, flags, hx, hy);
+}
+
+void Brevix::paintAnimFrame(javax_microedition_lcdui_Graphics* g, int anim, int aframe, int x, int y, int flags, int hx,
+                            int hy) {
+  int e = (*animFirstFrame)[anim] + aframe;
+  int f = static_cast<uint8_t>((*afFlags)[e]);
+  int frame = static_cast<uint8_t>((*afFrame)[e]) | (f & 0xC0) << 2;
+  int dx = flags & 1 ? hx + (*afX)[e] : hx - (*afX)[e];
+  int dy = flags & 2 ? hy + (*afY)[e] : hy - (*afY)[e];
+  paintFrame(g, frame, x - dx, y - dy, (f & 15) ^ flags, dx, dy);
+}
+
+namespace {
+
+// Measuring mode around one painting walk; the box ends in `rect` as {left, top, right, bottom}.
+template <class Walk>
+void measure(IntArray* rect, Walk walk) {
+  BrevixStatics& s = Brevix::shared();
+  s.measuring = 1;
+  s.boundsLeft = s.boundsTop = INT32_MAX;
+  s.boundsRight = s.boundsBottom = INT32_MIN;
+  walk();
+  s.measuring = 0;
+  (*rect)[0] = s.boundsLeft, (*rect)[1] = s.boundsTop, (*rect)[2] = s.boundsRight, (*rect)[3] = s.boundsBottom;
+}
+
+}  // namespace
+
+void Brevix::getFrameBounds(IntArray* rect, int frame, int x, int y, int flags) {
+  measure(rect, [&] { paintFrame(nullptr, frame, x, y, flags, 0, 0); });
+}
+
+void Brevix::getAnimFrameBounds(IntArray* rect, int anim, int aframe, int x, int y, int flags) {
+  measure(rect, [&] { paintAnimFrame(nullptr, anim, aframe, x, y, flags, 0, 0); });
+}
+
+void Brevix::getModuleRect(IntArray* rect, int module, int x, int y, int flags) {
+  int w = moduleWidth(module), h = moduleHeight(module);
+  if (flags & 4) std::swap(w, h);
+  (*rect)[0] = x, (*rect)[1] = y, (*rect)[2] = x + w, (*rect)[3] = y + h;
+}
+
+int Brevix::rectValue(int rect, int i) const {
+  if (frameRects16) return i < 2 ? (*frameRects16)[4 * rect + i] : static_cast<uint16_t>((*frameRects16)[4 * rect + i]);
+  int8_t v = (*frameRects8)[4 * rect + i];
+  return i < 2 ? v : static_cast<uint8_t>(v);
+}
+
+void Brevix::getFrameRect(int frame, int index, IntArray* rect, int flags) {
+  if (!rect || !frameRectStart || (!frameRects8 && !frameRects16)) return;
+  int start = (*frameRectStart)[frame], count = (*frameRectStart)[frame + 1] - start;
+  if (count < 1 || index >= count) {
+    for (int i = 0; i < 4; ++i) (*rect)[i] = 0;
+    return;
+  }
+  int x = rectValue(start + index, 0), y = rectValue(start + index, 1);
+  int w = rectValue(start + index, 2), h = rectValue(start + index, 3);
+  if (flags & 1) x = -(x + w);
+  if (flags & 2) y = -(y + h);
+  (*rect)[0] = x, (*rect)[1] = y, (*rect)[2] = w, (*rect)[3] = h;
+}
+
+void Brevix::getAnimFrameRect(int anim, int aframe, int index, IntArray* rect, int flags, bool addOffset) {
+  int e = (*animFirstFrame)[anim] + aframe;
+  int f = static_cast<uint8_t>((*afFlags)[e]);
+  int frame = static_cast<uint8_t>((*afFrame)[e]) | (f & 0xC0) << 2;
+  getFrameRect(frame, index, rect, (f & 15) ^ flags);
+  if (addOffset && rect) (*rect)[0] += (*afX)[e], (*rect)[1] += (*afY)[e];
+}
+
+int Brevix::boundsValue(int frame, int i) const {
+  if (frameBounds16) return static_cast<uint16_t>((*frameBounds16)[4 * frame + i]);
+  return frameBounds8 ? static_cast<uint8_t>((*frameBounds8)[4 * frame + i]) : 0;
+}
+
+int Brevix::getFrameWidth(int frame) const { return boundsValue(frame, 2); }
+int Brevix::getFrameHeight(int frame) const { return boundsValue(frame, 3); }
+
+int Brevix::getPrimitiveParamIndex(int module) const {
+  if (!primitiveIndex) return -1;
+  for (int i = 0; i + 1 < primitiveIndex->length; i += 2)
+    if ((*primitiveIndex)[i] == module) return (*primitiveIndex)[i + 1];
+  return -1;
+}
