@@ -2,11 +2,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/MediaText.h"
 #include "platform/OggPlayer.h"
 #include "platform/SystemSoundPlayer.h"
 #include "platform/WavePlayer.h"
+#include "runtime/Array.h"
+#include "runtime/Exceptions.h"
+#include "runtime/classlib/InputStream.h"
 
 namespace {
 
@@ -42,6 +46,20 @@ Object* javax_microedition_media_Manager::createPlayer(const uint8_t* bytes, int
     case Kind::None: break;
   }
   return nullptr;
+}
+
+Object* javax_microedition_media_Manager::createPlayer(java_io_InputStream* stream, String* type) {
+  if (!stream) return nullptr;
+  int32_t available = stream->available();
+  if (available <= 0) return nullptr;
+  ByteArray bytes(available);  // a temporary, never collected: gone when this returns
+  if (!bytes.buffer) return nullptr;
+  int32_t got = stream->read(&bytes, 0, available);
+  if (exceptionPending() || got <= 0) return nullptr;
+  // Out of the library heap first: the player's own copy is allocated there and may move it.
+  const auto* first = reinterpret_cast<const uint8_t*>(bytes.elements());
+  std::vector<uint8_t> copy(first, first + got);
+  return createPlayer(copy.data(), got, type);
 }
 
 javax_microedition_media_Player* playerOf(Object* player) {

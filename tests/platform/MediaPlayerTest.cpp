@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,9 @@
 #include "platform/SystemSoundPlayer.h"
 #include "platform/WavePlayer.h"
 #include "platform/winapi/WaveOut.h"
+#include "runtime/Array.h"
 #include "runtime/String.h"
+#include "runtime/classlib/ByteArrayStreams.h"
 #include "tests/platform/MediaTestSupport.h"
 #include "tests/support/TestApplication.h"
 
@@ -88,6 +91,20 @@ TEST_F(MediaPlayer, ManagerChoosesByTypeOrFirstBytes) {
       playerOf(player)->close();
     }
   }
+}
+
+TEST_F(MediaPlayer, ManagerTakesWhatOneReadOfTheStreamGives) {
+  std::vector<uint8_t> wav = testSound("tone16.wav");
+  ByteArray* array = newByteArray(static_cast<int32_t>(wav.size()));
+  std::copy(wav.begin(), wav.end(), reinterpret_cast<uint8_t*>(array->elements()));
+  auto* stream = newObject<java_io_ByteArrayInputStream>(array);
+  auto* player = dynamic_cast<WavePlayer*>(javax_microedition_media_Manager::createPlayer(stream, nullptr));
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(player->sourceLength, wav.size());
+  EXPECT_TRUE(std::equal(wav.begin(), wav.end(), player->source));
+  EXPECT_EQ(javax_microedition_media_Manager::createPlayer(stream, nullptr), nullptr) << "nothing left";
+  EXPECT_EQ(javax_microedition_media_Manager::createPlayer(static_cast<java_io_InputStream*>(nullptr), nullptr),
+            nullptr);
 }
 
 TEST_F(MediaPlayer, WavePlaysItsSamplesTheLoopCountTimes) {
