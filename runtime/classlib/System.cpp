@@ -9,6 +9,7 @@
 #include "runtime/String.h"
 #include "runtime/StringPool.h"
 #include "runtime/classlib/Hashtable.h"
+#include "runtime/classlib/PrintStream.h"
 
 namespace {
 
@@ -48,8 +49,10 @@ void java_lang_System::gc() { getObjectManager()->gc(0); }
 
 java_util_Hashtable* java_lang_System::properties() { return statics<java_lang_SystemStatics>().properties; }
 
-// The streams are made with the stream classes; the one property needs the string pool.
+// The standard streams print nothing: the device has no console. The one property needs the
+// string pool.
 void java_lang_SystemStatics::clinit() {
+  out = err = newObject<java_io_PrintStream>(newObject<java_io_ConsoleOutputStream>());
   properties = java_util_Hashtable::create();
   String* key = StringPool::get(243);
   String* value = StringPool::get(244);

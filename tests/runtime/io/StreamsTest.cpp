@@ -2,6 +2,7 @@
 
 #include "runtime/classlib/DataStreams.h"
 #include "runtime/classlib/PrintStream.h"
+#include "runtime/classlib/System.h"
 #include "tests/runtime/io/IoTestSupport.h"
 #include "tests/support/TestApplication.h"
 
@@ -139,9 +140,12 @@ TEST_F(Streams, PrintStreamWritesLowBytesAndALineFeed) {
   EXPECT_EQ(bytesOf(bytes->toByteArray()), (Bytes{'a', 'b', 0x43, '!', 10}));
 }
 
-TEST_F(Streams, ConsoleDiscards) {
-  auto* print = newObject<java_io_PrintStream>(newObject<java_io_ConsoleOutputStream>());
-  print->println(stringOf("nothing"));
+TEST_F(Streams, SystemStreamsDiscard) {
+  java_lang_SystemStatics& system = statics<java_lang_SystemStatics>();
+  ASSERT_NE(system.out, nullptr);
+  EXPECT_EQ(system.out, system.err);
+  EXPECT_TRUE(instanceOf(system.out->out, java_io_ConsoleOutputStream::kClassIndex));
+  system.out->println(stringOf("nothing"));
   EXPECT_EQ(takeException(), -1);
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// The player's actor. Its class-wide block of player state: life, items, combo tables, the
+// per-frame permission bytes and the flags that zones and enemies set for the player.
+
+#include <cstdint>
+
+#include "runtime/StaticClass.h"
+
+class IntArray;
+
+struct cOmbristStatics {
+  static constexpr uint16_t kClassIndex = 108;
+
+  uint8_t fallingOut;          // dropping out of the level through a pit
+  int32_t zoneCatchMode;       // -1 none, 0 slide, 1 state 315
+  int32_t leapSpeed;           // leap zone's horizontal speed, sub-pixels per frame
+  int32_t zoneCatchX;
+  int32_t zoneCatchBottom;     // 0: no catch zone
+  int32_t escapeDirection;     // leaving state 90: 0 stays, 1 right, 2 left
+  uint8_t inPromptZone;
+  uint8_t debugInvincible;
+  int32_t hurtCooldown;        // frames without damage after a hit
+  IntArray* hitDamageByDifficulty;
+  IntArray* comboTableA;
+  IntArray* comboTableB;
+  uint8_t debugFreeMove;
+  IntArray* playerHealth;      // element 1 is the player's life; made by the player's constructor
+  int32_t fallStartY;
+  int32_t clampedFallFrames;
+  int32_t runFrames;
+  uint8_t allowLedgeProbe;     // per-frame permissions, cleared at the start of every update
+  uint8_t allowJump;
+  uint8_t allowItemUse;
+  uint8_t allowLedgeGrab;
+  uint8_t allowDropDown;
+  uint8_t allowWallGrabArm;
+  uint8_t allowBarGrab;
+  uint8_t inLeapZone;
+  uint8_t actionsLocked;
+  IntArray* lifeTableA;        // by difficulty
+  IntArray* lifeTableB;
+  int32_t currentItem;         // the selected item
+  int32_t ownedItems;          // bit mask of owned items
+  uint8_t centreCamera;
+  uint8_t groundMoveFlagA;
+  uint8_t groundMoveFlagB;
+  uint8_t touchLock;
+
+  void roots(RootTable& table) {
+    table.add(hitDamageByDifficulty, comboTableA, comboTableB, playerHealth, lifeTableA, lifeTableB);
+  }
+  void clinit();
+};
