@@ -17,17 +17,10 @@ namespace {
 ApplicationImpl theInstance;
 }
 
-void HostDisplay::flush() { host::current().present(pixels_, 800, 480, 800); }
-
 ApplicationImpl::ApplicationImpl()
     : application(nullptr), display(nullptr), active(false), framebuffer(nullptr), stackBase(nullptr), volume(0) {}
 
 ApplicationImpl& ApplicationImpl::instance() { return theInstance; }
-
-bool ApplicationImpl::openDisplay(const char*) {
-  display = new HostDisplay();
-  return true;
-}
 
 bool ApplicationImpl::init() {
   application = new Application();

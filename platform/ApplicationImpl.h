@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/winapi/WinTypes.h"
+
 class Application;
 class DisplayBackend;
 class javax_microedition_midlet_MIDlet;
@@ -15,7 +17,8 @@ class ApplicationImpl {
   ApplicationImpl();
   static ApplicationImpl& instance();
 
-  bool openDisplay(const char* typeName);
+  // "GDI", "DDRAW" or "AUTO" (DirectDraw, else GDI), presented on `window` (null: the whole screen).
+  bool openDisplay(const char* typeName, winapi::WindowHandle window = nullptr);
   bool init();
   void run();
   void shutdown();
