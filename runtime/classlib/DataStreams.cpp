@@ -81,7 +81,8 @@ String* java_io_DataInputStream::readUTF() {
     throwNew(ExceptionClass::kUTFDataFormat, nullptr);
     return nullptr;
   }
-  return String::create(units, 0, count);
+  // An empty array has no buffer to copy from.
+  return count == 0 ? String::create("") : String::create(units, 0, count);
 }
 
 java_io_DataOutputStream::java_io_DataOutputStream(java_io_OutputStream* out) : java_io_OutputStream(kClassIndex), out(nullptr) {
