@@ -38,18 +38,25 @@ constexpr int kBitModelTotalBits = 11;
 constexpr uint16_t kProbabilityHalf = 1 << (kBitModelTotalBits - 1);
 constexpr int kMoveBits = 5;
 
+// One operation (a literal, match or rep) reads at most one input byte per coded bit, and no
+// operation codes more than 64 bits: while that many input bytes remain, reads need no check.
+constexpr ptrdiff_t kMaxBytesPerOperation = 64;
+
 // The range decoder. It lives in locals of `decode` so that its range, code and input pointer
-// stay in registers through the loop.
+// stay in registers through the loop; the checked form reads 0xFF past the end of the input.
+template <bool kChecked>
 struct RangeDecoder {
   uint32_t range;
   uint32_t code;
   const uint8_t* in;
   const uint8_t* end;
 
-  // Past the end of the input every byte reads as 0xFF.
-  uint8_t nextByte() { return in < end ? *in++ : 0xFF; }
+  uint8_t nextByte() {
+    if constexpr (kChecked) return in < end ? *in++ : 0xFF;
+    return *in++;
+  }
 
-  void normalize() {
+  [[gnu::always_inline]] void normalize() {
     if (range < kTopValue) {
       range <<= 8;
       code = (code << 8) | nextByte();
@@ -73,7 +80,9 @@ struct RangeDecoder {
     return bit;
   }
 
-  uint32_t decodeDirectBits(int n) {
+  // A bit inside a symbol (literal, length, slot): data, which branches predict badly, so the
+  // update is done with selects.
+  [[gnu::always_inline]] uint32_t decodeDirectBits(int n) {
     uint32_t result = 0;
     while (n-- > 0) {
       range >>= 1;
@@ -93,7 +102,7 @@ struct RangeDecoder {
   }
 
   // An n-bit tree whose root is probs[1]; the symbol comes out low bit first.
-  unsigned decodeReverseBits(uint16_t* probs, int n) {
+  [[gnu::always_inline]] unsigned decodeReverseBits(uint16_t* probs, int n) {
     unsigned m = 1;
     unsigned symbol = 0;
     for (int i = 0; i < n; i++) {
@@ -105,30 +114,29 @@ struct RangeDecoder {
   }
 
   // Match length less 2: 0..7, 8..15 or 16..271.
-  unsigned decodeLength(uint16_t* coder, unsigned posState) {
+  [[gnu::always_inline]] unsigned decodeLength(uint16_t* coder, unsigned posState) {
     if (decodeBit(coder[kLenChoice]) == 0) return decodeTree(coder + kLenLow + (posState << 3), 3);
     if (decodeBit(coder[kLenChoice2]) == 0) return 8 + decodeTree(coder + kLenMid + (posState << 3), 3);
     return 16 + decodeTree(coder + kLenHigh, 8);
   }
 
-  // A literal right after a match: the byte at rep0 guides the coding while its bits agree.
-  unsigned decodeMatchedLiteral(uint16_t* coder, unsigned matchByte) {
+  // A literal right after a match: the byte at rep0 selects the probabilities while its bits
+  // agree with the literal's; `offset` drops to 0 at the first difference, without a branch.
+  [[gnu::always_inline]] unsigned decodeMatchedLiteral(uint16_t* coder, unsigned matchByte) {
+    unsigned offset = 0x100;
     unsigned symbol = 1;
-    while (symbol < 0x100) {
-      unsigned matchBit = (matchByte >> 7) & 1;
+    do {
       matchByte <<= 1;
-      unsigned bit = decodeBit(coder[((1 + matchBit) << 8) + symbol]);
+      unsigned matchBit = matchByte & offset;
+      unsigned bit = decodeBit(coder[offset + matchBit + symbol]);
       symbol = (symbol << 1) | bit;
-      if (bit != matchBit) {
-        while (symbol < 0x100) symbol = (symbol << 1) | decodeBit(coder[symbol]);
-        break;
-      }
-    }
+      offset &= bit ? matchBit : ~matchBit;
+    } while (symbol < 0x100);
     return symbol & 0xFF;
   }
 
   // Distance less 1, from the position slot of the length state.
-  uint32_t decodeDistance(uint16_t* probs, unsigned length) {
+  [[gnu::always_inline]] uint32_t decodeDistance(uint16_t* probs, unsigned length) {
     unsigned lengthState = std::min(length, 3u);
     unsigned slot = decodeTree(probs + kPosSlot + (lengthState << 6), 6);
     if (slot < 4) return slot;
@@ -142,16 +150,121 @@ struct RangeDecoder {
 
 unsigned stateAfterLiteral(unsigned state) { return state < 4 ? 0 : state < 10 ? state - 3 : state - 6; }
 
-// Copies length bytes from distance + 1 back; an overlapping copy repeats the bytes just written.
-void copyMatch(uint8_t* out, size_t pos, uint32_t distance, size_t length) {
+// Below this a byte loop, or a loop of 8-byte words, beats a call of memcpy.
+constexpr size_t kLongCopy = 32;
+constexpr size_t kWord = 8;
+
+// Copies length bytes from distance + 1 back. A short copy goes by 8-byte words when the
+// source stays a word behind and the output has room for the last word's spill (bytes not yet
+// decoded, written again later). An overlapping long copy repeats the last distance + 1 bytes in
+// blocks of a whole number of periods, each as long as what is already written.
+void copyMatch(uint8_t* out, size_t pos, size_t outputSize, uint32_t distance, size_t length) {
   uint8_t* dst = out + pos;
-  const uint8_t* src = dst - distance - 1;
-  if (distance + 1 >= length) {
-    std::memcpy(dst, src, length);
-    return;
+  size_t period = size_t{distance} + 1;
+  if (length < kLongCopy) {
+    const uint8_t* src = dst - period;
+    if (period >= kWord && outputSize - pos >= kLongCopy) {
+      for (size_t i = 0; i < length; i += kWord) std::memcpy(dst + i, src + i, kWord);
+    } else {
+      for (size_t i = 0; i < length; i++) dst[i] = src[i];
+    }
+  } else if (period >= length) {
+    std::memcpy(dst, dst - period, length);
+  } else if (period == 1) {
+    std::memset(dst, dst[-1], length);
+  } else {
+    for (size_t done = 0; done < length;) {
+      size_t stride = (done + period) / period * period;
+      size_t n = std::min(stride, length - done);
+      std::memcpy(dst + done, dst + done - stride, n);
+      done += n;
+    }
   }
-  for (size_t i = 0; i < length; i++) dst[i] = src[i];
 }
+
+// The coder's state between operations: the state machine, the four rep distances and the
+// output position.
+struct LzmaState {
+  uint16_t* probs;
+  uint8_t* out;
+  size_t outputSize;
+  unsigned pbMask, lpMask;
+  int lc;
+  unsigned state = 0;
+  uint32_t rep0 = 0, rep1 = 0, rep2 = 0, rep3 = 0;  // distances less 1
+  size_t pos = 0;
+  unsigned previous = 0;
+
+  [[gnu::always_inline]] void literal(auto& rc) {
+    unsigned context = ((static_cast<unsigned>(pos) & lpMask) << lc) + (previous >> (8 - lc));
+    uint16_t* coder = probs + kLiteral + kLiteralCoderSize * context;
+    if (state < 7) {
+      previous = rc.decodeTree(coder, 8);
+    } else {
+      previous = rc.decodeMatchedLiteral(coder, out[pos - rep0 - 1]);
+    }
+    out[pos++] = static_cast<uint8_t>(previous);
+    state = stateAfterLiteral(state);
+  }
+
+  // Moves rep1, rep2 or rep3 to rep0.
+  [[gnu::always_inline]] void repDistance(auto& rc) {
+    uint32_t distance;
+    if (rc.decodeBit(probs[kIsRepG1 + state]) == 0) {
+      distance = rep1;
+    } else {
+      if (rc.decodeBit(probs[kIsRepG2 + state]) == 0) {
+        distance = rep2;
+      } else {
+        distance = rep3;
+        rep3 = rep2;
+      }
+      rep2 = rep1;
+    }
+    rep1 = rep0;
+    rep0 = distance;
+  }
+
+  // One literal, match or rep; false when it reaches before the start of the output.
+  template <bool kChecked>
+  [[gnu::always_inline]] bool step(RangeDecoder<kChecked>& rc) {
+    unsigned posState = static_cast<unsigned>(pos) & pbMask;
+    if (rc.decodeBit(probs[kIsMatch + (state << 4) + posState]) == 0) {
+      literal(rc);
+      return true;
+    }
+    unsigned length;
+    if (rc.decodeBit(probs[kIsRep + state]) == 0) {
+      length = rc.decodeLength(probs + kLenCoder, posState);
+      state = state < 7 ? 7 : 10;
+      rep3 = rep2;
+      rep2 = rep1;
+      rep1 = rep0;
+      rep0 = rc.decodeDistance(probs, length);
+    } else {
+      if (pos == 0) return false;
+      if (rc.decodeBit(probs[kIsRepG0 + state]) == 0) {
+        if (rc.decodeBit(probs[kIsRep0Long + (state << 4) + posState]) == 0) {
+          if (rep0 >= pos) return false;
+          state = state < 7 ? 9 : 11;
+          previous = out[pos - rep0 - 1];
+          out[pos++] = static_cast<uint8_t>(previous);
+          return true;
+        }
+      } else {
+        repDistance(rc);
+      }
+      length = rc.decodeLength(probs + kRepLenCoder, posState);
+      state = state < 7 ? 8 : 11;
+    }
+    if (rep0 >= pos) return false;
+    size_t count = std::min<size_t>(length + kMatchMinLength, outputSize - pos);
+    copyMatch(out, pos, outputSize, rep0, count);
+    pos += count;
+    previous = out[pos - 1];
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -176,76 +289,16 @@ bool LzmaEntryHeader::parse(const uint8_t* entry, size_t length, LzmaEntryHeader
 bool LzmaDecoder::decode(const LzmaProperties& properties, uint16_t* probs, const uint8_t* input, size_t inputLength,
                          uint8_t* out, size_t outputSize) {
   std::fill_n(probs, properties.probabilityCount(), kProbabilityHalf);
-  RangeDecoder rc{0xFFFFFFFFu, 0, input, input + inputLength};
-  for (int i = 0; i < kRangeCoderStartBytes; i++) rc.code = (rc.code << 8) | rc.nextByte();
+  RangeDecoder<true> checked{0xFFFFFFFFu, 0, input, input + inputLength};
+  for (int i = 0; i < kRangeCoderStartBytes; i++) checked.code = (checked.code << 8) | checked.nextByte();
 
-  const unsigned pbMask = (1u << properties.pb) - 1;
-  const unsigned lpMask = (1u << properties.lp) - 1;
-  const int lc = properties.lc;
-  unsigned state = 0;
-  uint32_t rep0 = 0, rep1 = 0, rep2 = 0, rep3 = 0;  // distances less 1
-  size_t pos = 0;
-  unsigned previous = 0;
+  LzmaState lzma{probs, out, outputSize, (1u << properties.pb) - 1, (1u << properties.lp) - 1, properties.lc};
+  RangeDecoder<false> fast{checked.range, checked.code, checked.in, checked.end};
+  while (lzma.pos < outputSize && fast.end - fast.in >= kMaxBytesPerOperation)
+    if (!lzma.step(fast)) return false;
 
-  while (pos < outputSize) {
-    unsigned posState = static_cast<unsigned>(pos) & pbMask;
-    if (rc.decodeBit(probs[kIsMatch + (state << 4) + posState]) == 0) {
-      unsigned context = ((static_cast<unsigned>(pos) & lpMask) << lc) + (previous >> (8 - lc));
-      uint16_t* coder = probs + kLiteral + kLiteralCoderSize * context;
-      if (state < 7) {
-        previous = rc.decodeTree(coder, 8);
-      } else {
-        previous = rc.decodeMatchedLiteral(coder, out[pos - rep0 - 1]);
-      }
-      out[pos++] = static_cast<uint8_t>(previous);
-      state = stateAfterLiteral(state);
-      continue;
-    }
-
-    unsigned length;
-    if (rc.decodeBit(probs[kIsRep + state]) == 0) {
-      length = rc.decodeLength(probs + kLenCoder, posState);
-      state = state < 7 ? 7 : 10;
-      rep3 = rep2;
-      rep2 = rep1;
-      rep1 = rep0;
-      rep0 = rc.decodeDistance(probs, length);
-      if (rep0 >= pos) return false;
-    } else {
-      if (pos == 0) return false;
-      if (rc.decodeBit(probs[kIsRepG0 + state]) == 0) {
-        if (rc.decodeBit(probs[kIsRep0Long + (state << 4) + posState]) == 0) {
-          if (rep0 >= pos) return false;
-          state = state < 7 ? 9 : 11;
-          previous = out[pos - rep0 - 1];
-          out[pos++] = static_cast<uint8_t>(previous);
-          continue;
-        }
-      } else {
-        uint32_t distance;
-        if (rc.decodeBit(probs[kIsRepG1 + state]) == 0) {
-          distance = rep1;
-        } else {
-          if (rc.decodeBit(probs[kIsRepG2 + state]) == 0) {
-            distance = rep2;
-          } else {
-            distance = rep3;
-            rep3 = rep2;
-          }
-          rep2 = rep1;
-        }
-        rep1 = rep0;
-        rep0 = distance;
-      }
-      length = rc.decodeLength(probs + kRepLenCoder, posState);
-      state = state < 7 ? 8 : 11;
-      if (rep0 >= pos) return false;
-    }
-
-    size_t count = std::min<size_t>(length + kMatchMinLength, outputSize - pos);
-    copyMatch(out, pos, rep0, count);
-    pos += count;
-    previous = out[pos - 1];
-  }
+  checked = {fast.range, fast.code, fast.in, fast.end};
+  while (lzma.pos < outputSize)
+    if (!lzma.step(checked)) return false;
   return true;
 }
