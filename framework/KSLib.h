@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "framework/KSLibMath.h"
+#include "framework/KSLibPack.h"
 #include "framework/KSLibRender.h"
+#include "framework/KSLibStream.h"
 #include "platform/Displayable.h"
 #include "runtime/Runnable.h"
 #include "runtime/StaticClass.h"
@@ -47,7 +50,13 @@ struct KSLibLoopFields {
   void clinit();
 };
 
-class KSLib : public javax_microedition_lcdui_Canvas, public java_lang_Runnable {
+// The packs, streams, text table, trigonometry and random numbers are KSLib's class-wide
+// operations too, kept in classes of their own.
+class KSLib : public javax_microedition_lcdui_Canvas,
+              public java_lang_Runnable,
+              public KSLibPack,
+              public KSLibStream,
+              public KSLibMath {
  public:
   static constexpr uint16_t kClassIndex = 110;
 
