@@ -6,7 +6,6 @@
 #include "runtime/ArrayAccess.h"
 #include "runtime/Log.h"
 #include "runtime/Memory.h"
-#include "runtime/ObjectManager.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
 

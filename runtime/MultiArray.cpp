@@ -1,6 +1,7 @@
 #include "runtime/MultiArray.h"
 
 #include "runtime/Array.h"
+#include "runtime/OperandFrame.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ Array* newArrayOfKind(char kind, int32_t length) {
 }
 
 }  // namespace
+
+void multiANewArray(OperandFrame* frame, const char* descriptor, int dimensions) {
+  int32_t lengths[kMaxArrayDimensions] = {};
+  for (int i = dimensions - 1; i >= 0; --i) lengths[i] = frame->popInt();
+  frame->pushRef(newMultiArray(descriptor, dimensions, lengths));
+}
 
 ObjectArray* newMultiArray(const char* descriptor, int dimensions, const int32_t* lengths) {
   ObjectArray* outer = newObjectArray(0, lengths[0]);

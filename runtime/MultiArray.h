@@ -5,6 +5,13 @@
 #include <cstdint>
 
 class ObjectArray;
+class OperandFrame;
+
+// The most dimensions an array type can have.
+inline constexpr int kMaxArrayDimensions = 255;
+
+// Pops one length per dimension (the top is the innermost) and pushes the new array.
+void multiANewArray(OperandFrame* frame, const char* descriptor, int dimensions);
 
 // The outer ObjectArray of lengths[0] elements, filled for the remaining dimensions.
 ObjectArray* newMultiArray(const char* descriptor, int dimensions, const int32_t* lengths);

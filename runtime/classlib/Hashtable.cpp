@@ -6,6 +6,9 @@
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
+
+using namespace StringPoolIndex;
 
 namespace {
 
@@ -43,7 +46,7 @@ java_util_HashtableEntry* java_util_Hashtable::find(Object* key, int32_t hash) {
 
 Object* java_util_Hashtable::put(Object* key, Object* value) {
   if (!value) {
-    throwNew(ExceptionClass::kNullPointer, StringPool::get(1));
+    throwNew(ExceptionClass::kNullPointer, StringPool::get(kStrEmpty));
     return nullptr;
   }
   int32_t hash = key->hashCode();
@@ -90,7 +93,7 @@ Object* java_util_Hashtable::get(Object* key) {
 
 bool java_util_Hashtable::contains(Object* value) {
   if (!value) {
-    throwNew(ExceptionClass::kNullPointer, StringPool::get(1));
+    throwNew(ExceptionClass::kNullPointer, StringPool::get(kStrEmpty));
     return false;
   }
   for (int32_t i = table->length - 1; i >= 0; --i)
@@ -113,14 +116,14 @@ String* java_util_Hashtable::toString() {
   auto* keyWalk = static_cast<java_util_Hashtable_HashtableEnumerator*>(keys());
   auto* valueWalk = static_cast<java_util_Hashtable_HashtableEnumerator*>(elements());
   if (!text || !keyWalk || !valueWalk) return nullptr;
-  text->append(StringPool::get(218));
+  text->append(StringPool::get(kStrTableOpen));
   for (int32_t i = 0; i < count; ++i) {
     text->append(keyWalk->nextElement());
-    text->append(StringPool::get(14));
+    text->append(StringPool::get(kStrEquals));
     text->append(valueWalk->nextElement());
-    if (i < count - 1) text->append(StringPool::get(113));
+    if (i < count - 1) text->append(StringPool::get(kStrListSeparator));
   }
-  text->append(StringPool::get(219));
+  text->append(StringPool::get(kStrTableClose));
   return text->toString();
 }
 
@@ -142,7 +145,7 @@ bool java_util_Hashtable_HashtableEnumerator::hasMoreElements() {
 
 Object* java_util_Hashtable_HashtableEnumerator::nextElement() {
   if (!hasMoreElements()) {
-    throwNew(ExceptionClass::kNoSuchElement, StringPool::get(220));
+    throwNew(ExceptionClass::kNoSuchElement, StringPool::get(kStrNoMoreElements));
     return nullptr;
   }
   java_util_HashtableEntry* e = entry;

@@ -8,6 +8,7 @@
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
 #include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
 #include "runtime/classlib/Hashtable.h"
 #include "runtime/classlib/PrintStream.h"
 
@@ -49,12 +50,12 @@ void java_lang_System::gc() { getObjectManager()->gc(0); }
 
 java_util_Hashtable* java_lang_System::properties() { return statics<java_lang_SystemStatics>().properties; }
 
-// The standard streams print nothing: the device has no console. The one property needs the
-// string pool.
+// Standard output and error are one stream that discards everything: the device has no console.
+// A pool too short for the property's texts leaves the table empty.
 void java_lang_SystemStatics::clinit() {
   out = err = newObject<java_io_PrintStream>(newObject<java_io_ConsoleOutputStream>());
   properties = java_util_Hashtable::create();
-  String* key = StringPool::get(243);
-  String* value = StringPool::get(244);
+  String* key = StringPool::get(StringPoolIndex::kStrSystemPropertyKey);
+  String* value = StringPool::get(StringPoolIndex::kStrSystemPropertyValue);
   if (properties && key && value) properties->put(key, value);
 }

@@ -5,11 +5,12 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
 #include "runtime/classlib/System.h"
 
 java_util_Vector* java_util_Vector::create(int32_t initialCapacity, int32_t capacityIncrement) {
   if (initialCapacity < 0) {
-    throwNew(ExceptionClass::kIllegalArgument, StringPool::get(202));
+    throwNew(ExceptionClass::kIllegalArgument, StringPool::get(StringPoolIndex::kStrNegativeCapacity));
     return nullptr;
   }
   java_util_Vector* vector = newObject<java_util_Vector>(capacityIncrement);

@@ -10,6 +10,7 @@
 
 #include "runtime/Array.h"
 #include "runtime/MultiArray.h"
+#include "runtime/OperandFrame.h"
 #include "runtime/classlib/System.h"
 #include "tests/runtime/TextHelpers.h"
 #include "tests/support/LogCapture.h"
@@ -228,6 +229,19 @@ TEST_P(MultiArrayTest, BuildsEveryDimensionWithItsKind) {
     EXPECT_EQ(row->classIndex, ObjectArray::kClassIndex);
     EXPECT_EQ(row->length, 0);
   }
+}
+
+TEST_P(MultiArrayTest, TakesItsLengthsFromTheOperandFrame) {
+  OperandStack<4> frame;
+  frame.pushInt(-7);  // below the lengths: stays
+  frame.pushInt(2);
+  frame.pushInt(5);
+  multiANewArray(&frame, "[[I", 2);
+  ASSERT_EQ(frame.depth(), 2);
+  auto* outer = static_cast<ObjectArray*>(frame.popRef());
+  EXPECT_EQ(frame.popInt(), -7);
+  ASSERT_EQ(outer->length, 2);
+  EXPECT_EQ(static_cast<IntArray*>((*outer)[1])->length, 5);
 }
 
 TEST_P(MultiArrayTest, ElementLettersPickTheKind) {

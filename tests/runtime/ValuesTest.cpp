@@ -7,10 +7,12 @@
 #include "runtime/String.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
 #include "runtime/classlib/Boolean.h"
 #include "runtime/classlib/Hashtable.h"
 #include "runtime/classlib/Integer.h"
 #include "runtime/classlib/Math.h"
+#include "runtime/classlib/PrintStream.h"
 #include "runtime/classlib/Random.h"
 #include "runtime/classlib/Runtime.h"
 #include "runtime/classlib/System.h"
@@ -86,6 +88,12 @@ TEST(StaticInitialisers, CreateTheClassWideObjectsAsRoots) {
   java_util_Hashtable* properties = java_lang_System::properties();
   ASSERT_NE(properties, nullptr);
   EXPECT_EQ(properties->table->length, java_util_Hashtable::kInitialCapacity);
+  EXPECT_EQ(properties->size(), 1);
+  EXPECT_EQ(properties->get(StringPool::get(StringPoolIndex::kStrSystemPropertyKey)),
+            StringPool::get(StringPoolIndex::kStrSystemPropertyValue));
+  java_lang_SystemStatics& system = statics<java_lang_SystemStatics>();
+  EXPECT_EQ(system.out, system.err);
+  EXPECT_TRUE(instanceOf(system.out, java_io_PrintStream::kClassIndex));
 
   const auto& roots = getStaticClass()->rootTable().entries();
   auto isRoot = [&](void* field) {
