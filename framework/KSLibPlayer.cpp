@@ -42,8 +42,10 @@ int KSLibPlayer::frameDuration() const {
 void KSLibPlayer::update(int elapsedMs) {
   if (finished || anim < 0 || !sprite) return;
   int frames = static_cast<uint8_t>((*sprite->animFrameCount)[anim]);
-  // Frames of time 0 would keep an endless animation turning here: one pass over it at most.
-  for (int d = frameDuration(), steps = 0; timeInFrame >= d && steps <= frames; d = frameDuration(), ++steps) {
+  // Frames of time 0 would keep an endless animation turning here: one pass over them at most.
+  int timeless = 0;
+  for (int d = frameDuration(); timeInFrame >= d && timeless <= frames; d = frameDuration()) {
+    timeless = d == 0 ? timeless + 1 : 0;
     timeInFrame -= d;
     if (aframe < frames - 1) {
       ++aframe;

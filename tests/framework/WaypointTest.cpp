@@ -1,0 +1,62 @@
+#include "framework/Waypoint.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestApplication.h"
+
+namespace {
+
+ShortArray* record(std::initializer_list<int16_t> words) {
+  ShortArray* r = newShortArray(static_cast<int32_t>(words.size()));
+  int i = 0;
+  for (int16_t w : words) (*r)[i++] = w;
+  return r;
+}
+
+}  // namespace
+
+TEST(Waypoint, RecordsAreFoundByIdFirstCreatedFirst) {
+  TestApplication app;
+  Waypoint* first = Waypoint::createFromRecord(record({55, 7, 300, 40, 1, 2, 0x1203, 0x1204, 5}));
+  Waypoint* second = Waypoint::createFromRecord(record({55, 7, 0, 0, 0, 0, 0, 0, 0}));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Waypoint::findById(7), first);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(Waypoint::findById(-1), nullptr);
+  EXPECT_EQ(Waypoint::findById(8), nullptr);
+  EXPECT_EQ(first->x, 300);
+  EXPECT_EQ(first->y, 40);
+  EXPECT_EQ(first->param2, 2);
+  EXPECT_EQ(first->param3, 3) << "low byte of the record word";
+  EXPECT_EQ(first->param4, 4);
+  EXPECT_EQ(first->param5, 5);
+  EXPECT_EQ(Waypoint::shared().count, 2);
+}
+
+TEST(Waypoint, CopiesTakeGeneratedIdsAndTheActorsPosition) {
+  struct Case {
+    int level, x;
+  } cases[] = {{5, 1090}, {4, 1300}};
+  for (const Case& c : cases) {
+    TestApplication app;
+    Waypoint* tmpl = Waypoint::createFromRecord(record({55, 3, 300, 40, 1, 2, 3, 4, 5}));
+    Waypoint* copy = Waypoint::createCopy(tmpl, 1000, c.level);
+    EXPECT_EQ(copy->id, 10000);
+    EXPECT_EQ(copy->x, c.x) << "level " << c.level;
+    EXPECT_EQ(copy->y, 40);
+    EXPECT_EQ(copy->param5, 5);
+    EXPECT_EQ(Waypoint::findById(10000), copy);
+    EXPECT_EQ(Waypoint::createCopy(tmpl, 0, 1)->id, 10001);
+    Waypoint::resetTable();
+    EXPECT_EQ(Waypoint::findById(3), nullptr);
+    EXPECT_EQ(Waypoint::createCopy(tmpl, 0, 1)->id, 10000);
+  }
+}
+
+TEST(Waypoint, FullTableKeepsWhatItHas) {
+  TestApplication app;
+  for (int i = 0; i < Waypoint::kTableSize + 3; ++i) Waypoint::createFromRecord(record({55, static_cast<int16_t>(i), 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Waypoint::shared().count, Waypoint::kTableSize);
+  EXPECT_NE(Waypoint::findById(Waypoint::kTableSize - 1), nullptr);
+  EXPECT_EQ(Waypoint::findById(Waypoint::kTableSize), nullptr);
+}
