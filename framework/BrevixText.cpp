@@ -9,6 +9,7 @@
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ constexpr uint16_t kGlyphCode = 2;
 constexpr uint16_t kEscape = '\\';
 constexpr int kRestorePalette = 0xFF;
 constexpr int kMaxLines = (Brevix::kWrapTableSize - 2) / 2;
-constexpr int kEmptyText = 1;       // string-pool entries
-constexpr int kLineSeparator = 47;
+constexpr int kEmptyText = StringPoolIndex::kStrEmpty;
+constexpr int kLineSeparator = StringPoolIndex::kStrLineSeparator;
 
 }  // namespace
 
