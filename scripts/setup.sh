@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
   libvorbisidec-dev libvorbis-dev liblzma-dev
-  libfluidsynth-dev timgm6mb-soundfont libmpg123-dev
+  libfluidsynth-dev timgm6mb-soundfont libmpg123-dev libmp3lame-dev
   clang libclang-rt-14-dev
 )
 

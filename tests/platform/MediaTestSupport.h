@@ -8,7 +8,7 @@
 
 #include "host/headless/HeadlessAudio.h"
 
-// The bytes of a test sound ("tone16.wav", "tone8s.wav", "tone.ogg", "tune.mid").
+// The bytes of a test sound ("tone16.wav", "tone8s.wav", "tone.ogg", "tone.mp3", "tune.mid").
 std::vector<uint8_t> testSound(const std::string& name);
 
 // 16-bit little-endian PCM as samples.

@@ -99,6 +99,18 @@ TEST_F(SystemSound, LoopCountPlaysTheFileThatManyTimesOnTheWorker) {
   player->close();
 }
 
+TEST_F(SystemSound, AnMp3PlaysItsDecodedSamples) {
+  SystemSoundPlayer* player = create(testSound("tone.mp3"));
+  ASSERT_EQ(player->extension, "mp3");
+  host::DecodedSound once;
+  ASSERT_TRUE(host::decodeSoundFile(hostFile(player), once));
+  EXPECT_EQ(once.format.channels, 1);
+  player->setLoopCount(2);
+  ASSERT_TRUE(waitForWorker(player));
+  EXPECT_EQ(capturedChannel(app.audio(), 0), repeated(samplesOf(once.pcm), 2));
+  player->close();
+}
+
 TEST_F(SystemSound, StartPlaysOnceAndTheWorkersEndReturnsToPrefetched) {
   SystemSoundPlayer* player = create(testSound("tune.mid"));
   uint64_t before = winapi::shellSoundPlayCount();

@@ -8,7 +8,7 @@
 
 #include "tools/datatool/RecordStoreDump.h"
 #include "tools/datatool/SampleData.h"
-#include "tools/datatool/ogg/TestSounds.h"
+#include "tools/datatool/encoders/TestSounds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/datatool/ogg/OggWriter.h"
+#include "tools/datatool/encoders/OggWriter.h"
 
 #include <vorbis/vorbisenc.h>
 

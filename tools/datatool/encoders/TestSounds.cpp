@@ -1,10 +1,11 @@
-#include "tools/datatool/ogg/TestSounds.h"
+#include "tools/datatool/encoders/TestSounds.h"
 
 #include <fstream>
 #include <vector>
 
 #include "tools/datatool/SoundWriter.h"
-#include "tools/datatool/ogg/OggWriter.h"
+#include "tools/datatool/encoders/Mp3Writer.h"
+#include "tools/datatool/encoders/OggWriter.h"
 
 namespace datatool {
 
@@ -27,7 +28,8 @@ bool writeTestSounds(const std::filesystem::path& out, std::string& error) {
   PcmSound stereo8 = sineTone(2, 22050, 8, 100, 660, 12000);
   std::vector<MidiNote> tune = {{60, 24}, {64, 24}, {67, 24}};
   return writeFile(out / "tone16.wav", wavFile(tone), error) && writeFile(out / "tone8s.wav", wavFile(stereo8), error) &&
-         writeFile(out / "tone.ogg", oggFile(tone), error) && writeFile(out / "tune.mid", midiFile(tune), error);
+         writeFile(out / "tone.ogg", oggFile(tone), error) && writeFile(out / "tone.mp3", mp3File(tone), error) &&
+         writeFile(out / "tune.mid", midiFile(tune), error);
 }
 
 }  // namespace datatool

@@ -1,7 +1,8 @@
 #pragma once
 // Ogg Vorbis made with the reference encoder, so the game's decoder is checked against files
-// that our own code did not write. Kept apart from the other writers: the encoder's library and
-// the game's decoder share symbol names and must never be linked into one program.
+// that our own code did not write. Kept with the other encoders, apart from the other writers:
+// the encoder's library and the game's decoder share symbol names and must never be linked into
+// one program.
 
 #include <cstdint>
 #include <vector>
