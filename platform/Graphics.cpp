@@ -1,14 +1,19 @@
 #include "platform/Graphics.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/Font.h"
 #include "platform/Image.h"
 #include "platform/RasterLoops.h"
+#include "platform/TextRenderer.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Log.h"
 #include "runtime/StackTrace.h"
+#include "runtime/String.h"
 
 namespace {
 
@@ -356,4 +361,31 @@ void javax_microedition_lcdui_Graphics::drawRGB(IntArray* rgb, int offset, int s
     raster::BlitRGB32Alpha(src, scanlength, cw, ch, dst, pitch);
   else
     raster::BlitRGB32(src, scanlength, cw, ch, dst, pitch);
+}
+
+void javax_microedition_lcdui_Graphics::drawString(String* text, int x, int y, int anchor) {
+  if (text) drawSubstring(text, 0, text->length(), x, y, anchor);
+}
+
+// Text is placed without the translation and clip, like the device's; it is cut at the edges
+// of the target image.
+void javax_microedition_lcdui_Graphics::drawSubstring(String* text, int offset, int length, int x, int y, int anchor) {
+  if (!text || text->length() == 0 || offset < 0 || length < 1 || offset > text->length() - length) return;
+  javax_microedition_lcdui_Font* font = javax_microedition_lcdui_Font::getDefaultFont();
+  String* part = text->substring(offset, offset + length);
+  if (!font || !part) return;
+  std::wstring units(part->chars, part->chars + part->length());
+
+  int w = TextRenderer::measure(units), h = font->height;
+  if (w < 1 || h < 1) return;
+  std::vector<int32_t> buffer(static_cast<size_t>(w) * h, static_cast<int32_t>(raster::kTextKey));
+  if (!TextRenderer::render(units, buffer.data(), w, w, h, static_cast<uint32_t>(color))) return;
+
+  TextRenderer::Position at = TextRenderer::anchor(w, h, font->ascent, anchor, x, y);
+  int64_t left = at.x, top = at.y, width = w, height = h;
+  if (!cutSpan(left, width, 0, target->width) || !cutSpan(top, height, 0, target->height)) return;
+  int pitch = target->rowPixels();
+  const int32_t* src = buffer.data() + (top - at.y) * w + (left - at.x);
+  raster::BlitRGB32Keyed(src, w, static_cast<int>(width), static_cast<int>(height),
+                         target->pixelData() + top * pitch + left, pitch);
 }
