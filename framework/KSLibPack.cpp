@@ -164,24 +164,27 @@ int32_t KSLibPack::packPositionAt(int32_t entry) {
   return size;
 }
 
+// A failed read may leave the stream short of where the position says: closing it makes the
+// next read reopen the file and skip from its start.
 ByteArray* KSLibPack::packReadData(int32_t entry) {
   KSLibPackFields& f = fields();
   int32_t size = packPositionAt(entry);
   if (size < 0) return nullptr;
+  ByteArray* data;
   if (f.packCompressed) {
     lzmaUnpack(f.packStream, size);
     f.packPosition += size;
-    ByteArray* data = f.lzmaOutput;
+    data = f.lzmaOutput;
     f.lzmaOutput = nullptr;
-    if (exceptionPending() && catchException(ExceptionClass::kException)) return nullptr;
-    return data;
+    if (exceptionPending() && catchException(ExceptionClass::kException)) data = nullptr;
+  } else {
+    data = newByteArray(size);
+    if (data && packRead(data, 0, size) < size) {
+      logLine("pack entry %d cut short", entry);
+      data = nullptr;
+    }
   }
-  ByteArray* data = newByteArray(size);
-  if (!data) return nullptr;
-  if (packRead(data, 0, size) < size) {
-    logLine("pack entry %d cut short", entry);
-    return nullptr;
-  }
+  if (!data) packClose();
   return data;
 }
 
