@@ -6,6 +6,8 @@
 
 #include "framework/KSLibPack.h"
 #include "runtime/Array.h"
+#include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
 #include "runtime/classlib/Random.h"
 #include "tests/framework/PackTestSupport.h"
 #include "tools/datatool/TrigonometryPack.h"
@@ -31,6 +33,15 @@ class KSLibMathTest : public ::testing::Test {
 
   TestApplication app;
 };
+
+TEST_F(KSLibMathTest, TheSampleDataCarriesTheCosines) {
+  KSLibPack::packOpen(StringPool::get(StringPoolIndex::kStrTrigPack));
+  auto* table = static_cast<IntArray*>(KSLibPack::packReadArray(0));
+  ASSERT_NE(table, nullptr);
+  std::vector<int32_t> values(table->elements(), table->elements() + table->length);
+  EXPECT_EQ(values, datatool::cosineTable());
+  EXPECT_NE(KSLibPack::packReadArray(1), nullptr);
+}
 
 TEST_F(KSLibMathTest, CosineFollowsTheQuarterTableRoundTheCircle) {
   loadCosines();

@@ -7,6 +7,7 @@
 #include "tools/datatool/AppDescriptor.h"
 #include "tools/datatool/ConstantsWriter.h"
 #include "tools/datatool/StringTable.h"
+#include "tools/datatool/TrigonometryPack.h"
 
 namespace datatool {
 
@@ -50,6 +51,12 @@ bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& conte
   }
   archive.add("constants.bin", std::move(constants));
   archive.add("app.jad", std::move(jad));
+  auto trig = trigonometryPack();
+  if (!trig) {
+    error = "the trigonometry pack cannot be built";
+    return false;
+  }
+  archive.add("trig.pak", std::move(*trig));
   return true;
 }
 

@@ -3,9 +3,12 @@
 //   datatool build <content folder> <out folder>   "data.bar" and "app.jad" into <out folder>
 //   datatool dump-store <index file>                a record store's index and records as text
 //   datatool sounds <out folder>                    the test sounds of every kind the players take
+//   datatool pack <out file> [split=F1,...] TYPE:FILE[:lzma]...   a resource pack from files
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "tools/datatool/PackCommand.h"
 #include "tools/datatool/RecordStoreDump.h"
 #include "tools/datatool/SampleData.h"
 #include "tools/datatool/encoders/TestSounds.h"
@@ -16,7 +19,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: datatool build <content folder> <out folder>\n"
                "       datatool dump-store <index file>\n"
-               "       datatool sounds <out folder>\n");
+               "       datatool sounds <out folder>\n"
+               "       datatool pack <out file> [split=F1,...] TYPE:FILE[:lzma]...\n");
   return 2;
 }
 
@@ -40,6 +44,14 @@ int main(int argc, char** argv) {
   if (command == "sounds" && argc == 3) {
     std::string error;
     if (!datatool::writeTestSounds(argv[2], error)) {
+      std::fprintf(stderr, "datatool: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (command == "pack" && argc >= 3) {
+    std::string error;
+    if (!datatool::runPackCommand(std::vector<std::string>(argv + 2, argv + argc), error)) {
       std::fprintf(stderr, "datatool: %s\n", error.c_str());
       return 1;
     }
