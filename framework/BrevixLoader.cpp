@@ -3,6 +3,7 @@
 // A bank that fails any test is refused whole: it keeps no tables and paints nothing.
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "framework/Brevix.h"
@@ -435,7 +436,9 @@ bool Brevix::checkModuleData(const char*& fault) const {
     int end = m + 1 < moduleCount ? (*moduleDataOffset)[m + 1] : pixelData->length;
     ModulePixels::Source source{reinterpret_cast<const uint8_t*>(pixelData->elements()) + start,
                                 static_cast<size_t>(end - start), encoding, {rleMask, rleShift}};
-    if (!ModulePixels::coversModule(source, moduleWidth(m) * moduleHeight(m)))
+    int64_t pixels = static_cast<int64_t>(moduleWidth(m)) * moduleHeight(m);
+    if (pixels > INT32_MAX) return fault = "module larger than any image", false;
+    if (!ModulePixels::coversModule(source, static_cast<int>(pixels)))
       return fault = "module pixels shorter than the module or of an unknown encoding", false;
   }
   return true;

@@ -211,6 +211,13 @@ TEST(BrevixLoader, RefusesABadBankWhole) {
       {"two frames nest each other",
        [](SpriteBank& b) { b.frames[0].modules[1] = {1, 0, 0, 0, 16}; }},
       {"unknown encoding", [](SpriteBank& b) { b.encoding = 0x1234; }},
+      {"module of more pixels than an int counts",
+       [](SpriteBank& b) {
+         b.flags |= kBankWideModuleSize;
+         b.encoding = 0x56F2;
+         b.modules[0].w = b.modules[0].h = 65535;
+         b.modules[0].pixels.clear();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
