@@ -243,3 +243,40 @@ TEST(BrevixPaint, NestedFramePaintsLikeItsFrameUnderTheXoredFlags) {
   EXPECT_EQ(pixelsOf(target.image), direct);
   EXPECT_NE(target.picture().find('#'), std::string::npos);
 }
+
+TEST(BrevixPaint, ArcsTurnWithTheTransformAndTrianglesDoNot) {
+  PaintTarget target(40, 40);
+  SpriteBank source;
+  BankModule arc = drawnModule(ModuleKind::kFilledArc, 30, 20, 0xFFFFFFFF);
+  arc.params[0] = 30, arc.params[1] = 120;
+  BankModule outline = arc;
+  outline.kind = ModuleKind::kArcOutline;
+  BankModule triangle = drawnModule(ModuleKind::kFilledTriangle, 0, 0, 0xFFFFFFFF);
+  triangle.params[0] = 20, triangle.params[1] = 3, triangle.params[2] = 5, triangle.params[3] = 25;
+  source.modules = {arc, outline, triangle};
+  Brevix* bank = loadBank(source);
+  for (int flags = 0; flags < 8; ++flags) {
+    SCOPED_TRACE(flags);
+    int start = 30, span = 120;
+    if (flags & 1) start = 90 - start;
+    if (flags & 2) start = -start, span = -span;
+    if (flags & 4) start -= 90;
+    int w = flags & 4 ? 20 : 30, h = flags & 4 ? 30 : 20;
+    for (int module : {0, 1}) {
+      target.clear();
+      target.g->setColor(0xFFFFFF);
+      if (module == 0) target.g->fillArc(5, 5, w, h, start, span);
+      else target.g->drawArc(5, 5, w, h, start, span);
+      std::string direct = target.picture();
+      target.clear();
+      bank->paintModule(target.g, module, 5, 5, flags);
+      EXPECT_EQ(target.picture(), direct) << "module " << module;
+    }
+    target.clear();
+    target.g->fillTriangle(5, 5, 25, 8, 10, 30);
+    std::string direct = target.picture();
+    target.clear();
+    bank->paintModule(target.g, 2, 5, 5, flags);
+    EXPECT_EQ(target.picture(), direct);
+  }
+}
