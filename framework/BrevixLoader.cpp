@@ -160,7 +160,7 @@ void Brevix::load(ByteArray* data, int offset, int, int, int) {
     if ((flags & BankFlag::kPalettes) && at < data->length) at = loadPalettes(at, data);
     if (at >= 0 && (flags & BankFlag::kPngTemplate)) at = loadPngPalettes(at, data);
   }
-  const char* fault = at < 0 ? "data shorter than its sections" : nullptr;
+  const char* fault = at < 0 ? "a section runs past the data or holds a value it cannot have" : nullptr;
   if (fault || !checkBank(fault)) {
     logLine("sprite bank refused: %s", fault);
     dropTables();
