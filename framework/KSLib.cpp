@@ -33,6 +33,7 @@ KSLib::KSLib(uint16_t classIndex, javax_microedition_midlet_MIDlet* midlet, java
   s.lastPaintTime = now;
   lastSleepTime = now;
   startGameThread(this);
+  setRandomSeed(java_lang_System::currentTimeMillis());
   s.gameState = 0;
   s.frameCounter = 0;
 }
@@ -51,6 +52,7 @@ void KSLib::startGameThread(KSLib* canvas) {
   if (s.gameState >= 0) return;
   s.screenWidth = 800;
   s.screenHeight = 480;
+  setRandomSeed(java_lang_System::currentTimeMillis());
   s.gameState = 0;
   if (java_lang_Thread* thread = newObject<java_lang_Thread>(canvas)) thread->start();
 }
@@ -102,6 +104,7 @@ void KSLib::run() {
     }
     sleepRestOfFrame();
   }
+  statics<KSLibStreamFields>().textTable = nullptr;
   java_lang_System::gc();
   if (s.midlet) s.midlet->notifyDestroyed();
 }

@@ -13,6 +13,7 @@
 #include "platform/MIDlet.h"
 #include "runtime/Application.h"
 #include "tests/support/TestApplication.h"
+#include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
 #include "runtime/classlib/Hashtable.h"
@@ -27,6 +28,7 @@ struct Script {
   int pauses = 0, resumes = 0, destroyed = 0;
 };
 Script* script = nullptr;
+ObjectArray* loopEndTextTable = nullptr;
 
 class TestCanvas : public KSLib {
  public:
@@ -63,7 +65,10 @@ class TestMidlet : public javax_microedition_midlet_MIDlet {
   void startApp() override {
     if (!canvas) canvas = newObject<TestCanvas>(this, javax_microedition_lcdui_Display::getDisplay(this));
   }
-  void destroyApp(bool) override { ++script->destroyed; }
+  void destroyApp(bool) override {
+    ++script->destroyed;
+    loopEndTextTable = statics<KSLibStreamFields>().textTable;
+  }
 
   TestCanvas* canvas;
 };
@@ -93,6 +98,8 @@ class GameLoop : public ::testing::Test {
   void endAfterFrame(int last, uint32_t costMs = 0) {
     recorded.onFrame = [this, last, costMs](int frame) {
       host->advance(costMs);
+      statics<KSLibStreamFields>().textTable = newObjectArray(0, 1);  // dropped when the loop ends
+      loopEndTextTable = statics<KSLibStreamFields>().textTable;
       if (frame == last) KSLib::loop().gameState = -1;
     };
   }
@@ -112,6 +119,7 @@ TEST_F(GameLoop, SleepsTheRestOfEachPeriodAndEndsAfterTheFrameThatQuits) {
   EXPECT_EQ(recorded.frameTimes[1], 62);
   EXPECT_EQ(recorded.destroyed, 1);
   EXPECT_EQ(ApplicationImpl::instance().application, nullptr);
+  EXPECT_EQ(loopEndTextTable, nullptr);
   ApplicationImpl::instance().shutdown();  // a second shutdown does nothing
 }
 
@@ -244,8 +252,9 @@ TEST_F(GameLoop, HideAndShowGoThroughTheGamesPauseAndResume) {
 
 namespace {
 
-TEST_F(GameLoop, ConstructionFillsTheKeyTables) {
+TEST_F(GameLoop, ConstructionSeedsRandomNumbersAndFillsTheKeyTables) {
   ApplicationImpl::instance().application->startApp();
+  EXPECT_NE(KSLib::mathState().random, nullptr);
   struct Case {
     java_util_Hashtable* table;
     int32_t code, index;
