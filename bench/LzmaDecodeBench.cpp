@@ -1,10 +1,11 @@
 // Our pack-entry LZMA decoder against liblzma's LZMA-alone decoder, on the same entry: a few
-// megabytes of text and sprite-like bytes compressed by datatool. Prints both rates and
-// `ratio: ours / liblzma`.
+// megabytes of text and sprite-like bytes compressed by datatool. Prints both rates (the best
+// of five repetitions each) and `ratio: ours / liblzma`.
 
 #include <benchmark/benchmark.h>
 #include <lzma.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -61,15 +62,19 @@ void liblzma(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSampleSize));
 }
 
-BENCHMARK(ours)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(liblzma)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Repeated, and the best repetition of each kept: a loaded machine slows single
+// runs, never speeds them up.
+BENCHMARK(ours)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(liblzma)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
 class RateReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto rate = run.counters.find("bytes_per_second");
-      if (rate != run.counters.end()) rates[run.run_name.function_name] = rate->second;
+      if (run.run_type != Run::RT_Iteration || rate == run.counters.end()) continue;
+      double& best = rates[run.run_name.function_name];
+      best = std::max(best, static_cast<double>(rate->second));
     }
     ConsoleReporter::ReportRuns(runs);
   }
