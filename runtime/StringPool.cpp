@@ -19,7 +19,9 @@ bool read(StaticClass& statics, java_io_InputStream* in) {
   java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
   if (!data) return false;
   int32_t count = data->readInt();
-  if (exceptionPending() || count < 0) return false;
+  // Every text takes at least its two length bytes: a larger count is damage, not a reason to
+  // allocate gigabytes.
+  if (exceptionPending() || count < 0 || count > data->available() / 2) return false;
   ObjectArray* pool = newObjectArray(0, count);
   if (!pool) return false;
   statics.stringPool() = pool;

@@ -13,7 +13,7 @@ namespace StringPool {
 bool load(StaticClass& statics);
 // Reads a constants file from `in` into the block's pool: a big-endian count, then that many
 // modified UTF-8 texts. False when it is cut short or malformed (the error left pending) or
-// the count is negative.
+// the count is negative or larger than the bytes left could hold.
 bool read(StaticClass& statics, java_io_InputStream* in);
 // Entry `index` of the current application's pool, or null.
 String* get(int index);
