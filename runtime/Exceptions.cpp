@@ -3,11 +3,12 @@
 #include "runtime/Application.h"
 #include "runtime/Class.h"
 #include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
 
 java_lang_Throwable::java_lang_Throwable(uint16_t classIndex, String* message)
     : Object(classIndex), message(nullptr), stackTrace(nullptr) {
   Class::registerRefFields(this, {&this->message, &stackTrace});
-  this->message = message ? message : StringPool::get(1);
+  this->message = message ? message : StringPool::get(StringPoolIndex::kStrEmpty);
 }
 
 // The err stream of java_lang_System discards what it is given: printing shows nothing and

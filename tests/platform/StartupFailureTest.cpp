@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/headless/HeadlessHost.h"
+#include "platform/ApplicationImpl.h"
+
+namespace {
+
+// Without its string pool the program must not start: init answers false and the platform can
+// still shut down cleanly, so the entry function can end with a non-zero exit.
+TEST(StartupFailure, AMissingArchiveStopsTheProgram) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kastrelo-empty-XXXXXX").string();
+  std::filesystem::path root = ::mkdtemp(pattern.data());
+  host::install(std::make_unique<host::HeadlessHost>(root));
+  ApplicationImpl& impl = ApplicationImpl::instance();
+  int stackBase = 0;
+  impl.stackBase = &stackBase;
+  impl.openDisplay("GDI");
+  EXPECT_FALSE(impl.init());
+  impl.shutdown();
+  EXPECT_EQ(impl.application, nullptr);
+  EXPECT_EQ(impl.display, nullptr);
+  host::install(nullptr);
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
