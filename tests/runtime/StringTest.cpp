@@ -195,6 +195,61 @@ TEST_P(StringTest, DecodesLongTextsOffAnArrayRange) {
   EXPECT_NE(s->chars, s->inlineChars);
 }
 
+TEST_P(StringTest, DecodersStopAtTheEndOfTheirRange) {
+  ByteArray* bytes = bytesOf({0x41, 0x82, 0xA0, 0xE2, 0x82, 0xAC});
+  const struct {
+    const char* encoding;
+    int32_t offset;
+    int32_t count;
+    std::u16string units;
+    const char* log;
+  } cases[] = {
+      {"SJIS", 0, 2, u"A", "SJISDataFormatException"},
+      {"UTF-8", 2, 3, u"", "UTFDataFormatException"},  // 0xA0 skipped, 0xE2 0x82 cut
+      {"UTF-8", 3, 2, u"", "UTFDataFormatException"},
+      {"UTF-8", 3, 3, u"\u20AC", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.encoding) + " from " + std::to_string(c.offset));
+    LogCapture log;
+    String* s = String::create(bytes, c.offset, c.count, str(c.encoding));
+    std::vector<std::string> messages = log.messages();
+    EXPECT_EQ(unitsOf(s), c.units);
+    if (c.log) {
+      ASSERT_FALSE(messages.empty());
+      EXPECT_EQ(messages.back(), c.log);
+    } else {
+      EXPECT_TRUE(messages.empty());
+    }
+  }
+}
+
+// Sources in the library heap move while the new text allocates; each must be read afterwards.
+TEST_P(StringTest, LongTextsFromMovableSources) {
+  const std::u16string text = u"a text well beyond the inline characters";
+  const auto n = static_cast<int32_t>(text.size());
+  ByteArray* bytes = newByteArray(n);
+  CharArray* chars = newCharArray(n);
+  for (int32_t i = 0; i < n; ++i) {
+    (*bytes)[i] = static_cast<int8_t>(text[static_cast<size_t>(i)]);
+    (*chars)[i] = text[static_cast<size_t>(i)];
+  }
+  EXPECT_EQ(unitsOf(String::create(bytes)), text);
+  EXPECT_EQ(unitsOf(String::create(bytes, 2, n - 2, static_cast<String*>(nullptr))), text.substr(2));
+  EXPECT_EQ(unitsOf(String::create(chars, 0, n)), text);
+  EXPECT_EQ(unitsOf(chars->toString()), text);
+  String* whole = String::create(chars, 0, n);
+  EXPECT_EQ(unitsOf(whole->substring(2)), text.substr(2));
+  EXPECT_EQ(unitsOf(whole->toUpperCase()), u"A TEXT WELL BEYOND THE INLINE CHARACTERS");
+  EXPECT_EQ(unitsOf(whole->replace(' ', '_')), u"a_text_well_beyond_the_inline_characters");
+  ByteArray* low = whole->getBytes();
+  for (int32_t i = 0; i < n; ++i) EXPECT_EQ((*low)[i], static_cast<int8_t>(text[static_cast<size_t>(i)]));
+  StringBuffer* buffer = newObject<StringBuffer>(1);
+  buffer->append(whole)->insert(0, whole);
+  EXPECT_EQ(unitsOf(buffer), text + text);
+  EXPECT_EQ(unitsOf(String::create(buffer)), text + text);
+}
+
 TEST_P(StringTest, FillersFromUnitsArraysAndBuffers) {
   CharArray* chars = newCharArray(5);
   for (int32_t i = 0; i < 5; ++i) (*chars)[i] = static_cast<uint16_t>(u"hello"[i]);
