@@ -161,7 +161,7 @@ void Brevix::drawUnits(javax_microedition_lcdui_Graphics* g, const TextSource& t
     if (c == kNewline) {
       px = x, y += lineHeight + lineSpacing;
     } else if (c == kSpace) {
-      if (underline) paintFrame(g, glyphFrame(getCharFrame('_')), px + ((spaceWidth - glyphAdvance(getCharFrame('_'))) >> 1), y, 0, 0, 0);
+      if (underline) drawUnderscore(g, px, spaceWidth, y);
       px += spaceWidth;
     } else if (c == kPaletteCode) {
       if (++i >= end) break;
@@ -182,14 +182,18 @@ void Brevix::drawUnits(javax_microedition_lcdui_Graphics* g, const TextSource& t
   }
 }
 
+// The underscore glyph centred in a cell of `width` pixels at the pen.
+void Brevix::drawUnderscore(javax_microedition_lcdui_Graphics* g, int px, int width, int y) {
+  if (getFrameCount() == 0) return;
+  int u = glyphFrame(getCharFrame('_'));
+  paintFrame(g, u, px + ((width - glyphAdvance(u)) >> 1), y, 0, 0, 0);
+}
+
 void Brevix::drawGlyph(javax_microedition_lcdui_Graphics* g, int frame, int& px, int y) {
   if (getFrameCount() == 0) return;
   frame = glyphFrame(frame);
   paintFrame(g, frame, px, y, 0, 0, 0);
-  if (underline) {
-    int u = glyphFrame(getCharFrame('_'));
-    paintFrame(g, u, px + ((glyphAdvance(frame) - glyphAdvance(u)) >> 1), y, 0, 0, 0);
-  }
+  if (underline) drawUnderscore(g, px, glyphAdvance(frame), y);
   if (bold) paintFrame(g, frame, px + 1, y, 0, 0, 0);
   px += glyphAdvance(frame) + charSpacing;
 }

@@ -246,3 +246,19 @@ TEST(BrevixText, FontWriterGlyphsLoadAndMeasure) {
   font->measureString(text(u"AB"), nullptr);
   EXPECT_EQ(Brevix::shared().textWidth, made.bank.frames[2].modules[0].x + made.bank.frames[3].modules[0].x);
 }
+
+TEST(BrevixText, RefusedFontDrawsNothingAndMeasuresNothing) {
+  PaintTarget target(10, 10);
+  Brevix* font;
+  {
+    LogCapture log;
+    font = loadBankBytes({0, 0, 0, 0, 0, 0, 5, 0});
+    font->setCharMap(nullptr);
+    EXPECT_EQ(log.messages().size(), 2u);
+  }
+  font->measureString(text(u"A b"), nullptr);
+  EXPECT_EQ(Brevix::shared().textWidth, 0);
+  font->drawString(target.g, text(u"\\_A b\\^c"), 0, 0, 0, false);
+  EXPECT_EQ(target.picture().find('#'), std::string::npos);
+  EXPECT_GE((*font->wrapText(text(u"A b"), 1))[0], 1);
+}
