@@ -21,9 +21,9 @@ void setApplication(Application* application) { current = application; }
 bool Application::init() {
   logLine("new MemoryManagers");
   objectHeap = new VirtualMemoryManager();
-  objectHeap->init(kObjectHeapSize, false);
   libraryHeap = new VirtualMemoryManager();
-  libraryHeap->init(kLibraryHeapSize, true);
+  // Without its heaps the program cannot start; the heap has logged why.
+  if (!objectHeap->init(kObjectHeapSize, false) || !libraryHeap->init(kLibraryHeapSize, true)) return false;
 
   logLine("new ObjectManager");
   objectManager = new ObjectManager(this);

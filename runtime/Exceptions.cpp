@@ -2,8 +2,11 @@
 
 #include "runtime/Application.h"
 #include "runtime/Class.h"
+#include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
+#include "runtime/classlib/PrintStream.h"
+#include "runtime/classlib/System.h"
 
 java_lang_Throwable::java_lang_Throwable(uint16_t classIndex, String* message)
     : Object(classIndex), message(nullptr), stackTrace(nullptr) {
@@ -11,9 +14,20 @@ java_lang_Throwable::java_lang_Throwable(uint16_t classIndex, String* message)
   this->message = message ? message : StringPool::get(StringPoolIndex::kStrEmpty);
 }
 
-// The err stream of java_lang_System discards what it is given: printing shows nothing and
-// leaves nothing pending.
-void java_lang_Throwable::printStackTrace() {}
+// The err stream discards what it is given, so nothing becomes visible.
+void java_lang_Throwable::printStackTrace() {
+  java_io_PrintStream* err = statics<java_lang_SystemStatics>().err;
+  if (!err || !stackTrace) return;
+  err->print(stackTrace);
+  err->out->write(10);
+  catchException(ExceptionClass::kIO);
+}
+
+void throwArrayIndexOutOfBounds(int32_t index) {
+  StringBuffer* message = newObject<StringBuffer>(16);
+  if (message) message->append(StringPool::get(StringPoolIndex::kStrArrayIndex))->append(index);
+  throwNew(ExceptionClass::kArrayIndexOutOfBounds, message ? message->toString() : nullptr);
+}
 
 void throwException(java_lang_Throwable* exception) {
   Application* app = getApplication();

@@ -90,6 +90,8 @@ class HandlerTable {
 
 // Stores a fresh stack trace in the exception and makes it pending.
 void throwException(java_lang_Throwable* exception);
+// java_lang_ArrayIndexOutOfBoundsException(int): string-pool entry 242 followed by the index.
+void throwArrayIndexOutOfBounds(int32_t index);
 // Creates an exception of the class with the message and throws it.
 void throwNew(uint16_t classIndex, String* message);
 // 1 (recording the label) when an exception is pending, else 0.

@@ -6,6 +6,9 @@
 
 #include "runtime/Application.h"
 #include "runtime/OperandFrame.h"
+#include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
+#include "tests/runtime/TextHelpers.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -78,6 +81,28 @@ TEST(Exceptions, ThrownExceptionCarriesTheStackTraceOfTheMoment) {
   EXPECT_EQ(catchException(ExceptionClass::kRuntime), nullptr);
   EXPECT_EQ(catchException(ExceptionClass::kException), exception);
   EXPECT_FALSE(exceptionPending());
+}
+
+TEST(Exceptions, PrintingAThrownStackTraceShowsAndRaisesNothing) {
+  TestApplication app;
+  ASSERT_TRUE(app.started());
+  throwNew(ExceptionClass::kEOF, nullptr);
+  java_lang_Throwable* exception = catchException(ExceptionClass::kException);
+  ASSERT_NE(exception, nullptr);
+  testing::internal::CaptureStdout();
+  exception->printStackTrace();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_FALSE(exceptionPending());
+}
+
+TEST(Exceptions, BadArrayIndexMessageIsThePoolPrefixAndTheIndex) {
+  TestApplication app;
+  ASSERT_TRUE(app.started());
+  throwArrayIndexOutOfBounds(-12);
+  java_lang_Throwable* exception = catchException(ExceptionClass::kIndexOutOfBounds);
+  ASSERT_NE(exception, nullptr);
+  EXPECT_EQ(exception->classIndex, ExceptionClass::kArrayIndexOutOfBounds);
+  EXPECT_EQ(unitsOf(exception->message), unitsOf(StringPool::get(StringPoolIndex::kStrArrayIndex)) + u"-12");
 }
 
 }  // namespace

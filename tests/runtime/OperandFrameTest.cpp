@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Array.h"
 #include "runtime/Exceptions.h"
 #include "runtime/JavaInt.h"
 #include "tests/support/TestApplication.h"
@@ -125,6 +126,43 @@ TEST(OperandFrame, ComparisonsAndBooleanPops) {
   frame.popToLocalAndDrop(local);
   EXPECT_EQ(local, -9);
   EXPECT_EQ(frame.depth(), 0);
+}
+
+TEST(OperandFrame, ArrayLoadsExtendAsTheirElementTypes) {
+  TestApplication app;
+  ObjectArray* objects = newObjectArray(0, 2);
+  IntArray* ints = newIntArray(3);
+  ByteArray* bytes = newByteArray(2);
+  CharArray* chars = newCharArray(2);
+  (*objects)[1] = ints;
+  (*ints)[2] = -70000;
+  (*bytes)[1] = -2;
+  (*chars)[1] = 0xFFFE;
+  struct Case {
+    const char* name;
+    Object* array;
+    int32_t index;
+    void (OperandFrame::*load)();
+    int32_t expected;
+  } cases[] = {
+      {"iaload", ints, 2, &OperandFrame::iaload, -70000},
+      {"baload sign-extends", bytes, 1, &OperandFrame::baload, -2},
+      {"caload zero-extends", chars, 1, &OperandFrame::caload, 0xFFFE},
+  };
+  for (const Case& c : cases) {
+    OperandStack<2> frame;
+    frame.pushRef(c.array);
+    frame.pushInt(c.index);
+    (frame.*c.load)();
+    ASSERT_EQ(frame.depth(), 1) << c.name;
+    EXPECT_EQ(frame.popInt(), c.expected) << c.name;
+  }
+  OperandStack<2> frame;
+  frame.pushRef(objects);
+  frame.pushInt(1);
+  frame.aaload();
+  frame.arrayLength();
+  EXPECT_EQ(frame.popInt(), 3);
 }
 
 TEST(JavaInt, WrapsAndSaturatesAsJavaDoes) {
