@@ -1,6 +1,7 @@
 #pragma once
-// The input streams of the class library. Every subclass keeps the operations in this order;
-// errors are pending exceptions, never C++ exceptions.
+// The input and output streams of the class library, the two bases every stream derives from.
+// Every subclass keeps the operations in this order; errors are pending exceptions, never C++
+// exceptions.
 
 #include <cstdint>
 
