@@ -3,6 +3,7 @@
 // frame in which some voice sounded is kept, so a test can compare what played with what it gave.
 // Stretches where nothing plays are not kept.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ class HeadlessAudio : public Mixer {
   // Interleaved left and right samples.
   const std::vector<int16_t>& captured() const { return captured_; }
   void clearCaptured() { captured_.clear(); }
+  // Keeps about the newest `frames` frames, so long runs stay small (0 = keep all).
+  void setCaptureLimit(size_t frames) { captureLimit_ = frames; }
 
  private:
   Host& clock_;
@@ -29,6 +32,7 @@ class HeadlessAudio : public Mixer {
   uint64_t elapsedMs_ = 0;
   uint64_t framesMixed_ = 0;
   std::vector<int16_t> captured_;
+  size_t captureLimit_ = 0;
 };
 
 }  // namespace host

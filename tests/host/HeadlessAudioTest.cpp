@@ -99,6 +99,22 @@ TEST(HeadlessAudio, VolumeScalesEachChannelAndRateStepsThroughTheSamples) {
   EXPECT_EQ(out.channel(1), (std::vector<int16_t>{0, 0}));
 }
 
+TEST(HeadlessAudio, ACaptureLimitKeepsTheNewestFrames) {
+  Output out;
+  out.audio.setCaptureLimit(100);
+  std::vector<int16_t> samples;
+  for (int i = 0; i < 1000; ++i) samples.push_back(static_cast<int16_t>(i));
+  std::vector<uint8_t> bytes = pcm16(samples);
+  auto voice = out.audio.openVoice({1, 1000, 16});
+  out.audio.play(voice, bytes.data(), bytes.size(), 1);
+  for (int i = 0; i < 10; ++i) out.run(100);
+  std::vector<int16_t> kept = out.channel(0);
+  ASSERT_GE(kept.size(), 100u);
+  ASSERT_LE(kept.size(), 200u);
+  EXPECT_EQ(kept.back(), 999);
+  EXPECT_EQ(kept.front(), static_cast<int16_t>(1000 - kept.size()));
+}
+
 TEST(HeadlessAudio, RefusesFormatsItCannotMix) {
   Output out;
   struct Case {
