@@ -181,6 +181,7 @@ class Brevix : public Object {
   bool checkIndexes(const char*& fault) const;
   bool checkFrameNesting() const;
   bool checkModuleData(const char*& fault) const;
+  bool checkTemplateRegions(const char*& fault) const;
   void computeFrameBounds();
   void dropTables();
   int bankFrameModuleCount() const;

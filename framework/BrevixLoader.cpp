@@ -428,7 +428,8 @@ bool Brevix::checkFrameNesting() const {
 }
 
 bool Brevix::checkModuleData(const char*& fault) const {
-  if (!moduleDataOffset || (flags & BankFlag::kPngTemplate)) return true;
+  if ((flags & BankFlag::kPngTemplate) && pngChunks) return checkTemplateRegions(fault);
+  if (!moduleDataOffset) return true;
   int encoding = static_cast<uint16_t>(pixelEncoding);
   for (int m = 0; m < moduleCount; ++m) {
     if ((*moduleKind)[m] != kModuleImage || moduleWidth(m) == 0 || moduleHeight(m) == 0) continue;
@@ -440,6 +441,19 @@ bool Brevix::checkModuleData(const char*& fault) const {
     if (pixels > INT32_MAX) return fault = "module larger than any image", false;
     if (!ModulePixels::coversModule(source, static_cast<int>(pixels)))
       return fault = "module pixels shorter than the module or of an unknown encoding", false;
+  }
+  return true;
+}
+
+// In PNG mode every image module is a region of the template image.
+bool Brevix::checkTemplateRegions(const char*& fault) const {
+  const auto* png = reinterpret_cast<const uint8_t*>(pixelData->elements());
+  int w = PngTemplate::width(png), h = PngTemplate::height(png);
+  for (int m = 0; m < moduleCount; ++m) {
+    if ((*moduleKind)[m] != kModuleImage) continue;
+    int x = moduleX ? (*moduleX)[m] : 0, y = moduleY ? (*moduleY)[m] : 0;
+    if (x < 0 || y < 0 || x + moduleWidth(m) > w || y + moduleHeight(m) > h)
+      return fault = "module outside the PNG template", false;
   }
   return true;
 }

@@ -25,6 +25,9 @@ bool fits(const uint8_t* png, size_t length, int colours) {
          chunkBefore(png, trnsData(colours), "tRNS", colours);
 }
 
+int width(const uint8_t* png) { return static_cast<int>(bigEndian(png + 16) & 0x7FFFFFFF); }
+int height(const uint8_t* png) { return static_cast<int>(bigEndian(png + 20) & 0x7FFFFFFF); }
+
 void readPalette(const uint8_t* png, int colours, uint8_t* chunks) {
   std::memcpy(chunks, png + kPlteData, plteBytes(colours));
   std::memcpy(chunks + plteBytes(colours), png + trnsData(colours), trnsBytes(colours));

@@ -20,6 +20,9 @@ inline constexpr size_t trnsData(int colours) { return 3 * static_cast<size_t>(c
 // True when the template has a PLTE of exactly `colours` entries right after IHDR and a tRNS of
 // `colours` entries right after it, so both can be patched in place.
 bool fits(const uint8_t* png, size_t length, int colours);
+// The image's width and height from IHDR (of a template that fits).
+int width(const uint8_t* png);
+int height(const uint8_t* png);
 // Copies palette 0's chunk data out of the template.
 void readPalette(const uint8_t* png, int colours, uint8_t* chunks);
 // Writes one palette's chunk data into the template.

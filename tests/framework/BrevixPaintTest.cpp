@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/ModulePixels.h"
 #include "tests/framework/SpriteBankFixture.h"
 
@@ -165,6 +167,12 @@ TEST(BrevixPaint, PngTemplateIsRecolouredPerPalette) {
     for (size_t i = 0; i < expected.size(); ++i) expected[i] |= mirrored[i];
     EXPECT_EQ(pixelsOf(target.image), expected);
   }
+  std::vector<uint8_t> narrowed = writeSpriteBank(source);
+  std::string ihdr = "IHDR";
+  auto at = std::search(narrowed.begin(), narrowed.end(), ihdr.begin(), ihdr.end());
+  ASSERT_EQ(at[7], 6);
+  at[7] = 5;  // the template's width: the right module no longer fits
+  EXPECT_EQ(loadBankBytes(narrowed)->moduleCount, 0);
   bank->freeSourceData();
   bank->imageCache = nullptr;
   target.clear();
