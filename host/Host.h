@@ -52,6 +52,9 @@ class Host {
   // The host folder that stands for the device's file system root.
   virtual std::filesystem::path deviceRoot() = 0;
 
+  // A folder private to the user where a running program leaves its instance lock.
+  virtual std::filesystem::path runtimeDir() = 0;
+
   // Starts the browser with an http(s) URL; false when it could not be started.
   virtual bool openUrl(const std::string& url) = 0;
 };

@@ -8,7 +8,6 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/MIDlet.h"
-#include "platform/winapi/WaveOut.h"
 #include "runtime/Application.h"
 #include "runtime/Class.h"
 #include "runtime/Runnable.h"
@@ -56,22 +55,5 @@ void ApplicationImpl::shutdown() {
     display->close();
     delete display;
     display = nullptr;
-  }
-}
-
-void ApplicationImpl::yield(int ms) {
-  host::Host& h = host::current();
-  h.sleep(static_cast<uint32_t>(ms));
-  winapi::deliverWaveOutDone();  // finished sounds reach their players here, on the main thread
-  host::Event event;
-  while (h.pollEvent(event)) {
-    if (!application) continue;
-    switch (event.type) {
-      case host::Event::Type::KeyDown: application->keyPressed(event.key); break;
-      case host::Event::Type::KeyUp: application->keyReleased(event.key); break;
-      case host::Event::Type::FocusGained: active = true; break;
-      case host::Event::Type::FocusLost: active = false; break;
-      default: break;
-    }
   }
 }

@@ -22,8 +22,11 @@ class ApplicationImpl {
   bool init();
   void run();
   void shutdown();
-  // Sleeps, pumping the window's messages.
+  // Pumps the window's messages, watches the display orientation while active, then sleeps.
   void yield(int ms);
+  // The volume keys: one step of the master wave-out volume, each channel on its own.
+  void volumeUp();
+  void volumeDown();
 
   // What `Application::startApp` creates: the game's MIDlet.
   MidletFactory midletFactory = nullptr;

@@ -34,7 +34,7 @@ void HeadlessHost::present(const uint16_t* pixels, int width, int height, int pi
 
 bool HeadlessHost::openUrl(const std::string& url) {
   openedUrls_.push_back(url);
-  return true;
+  return openUrlResult_;
 }
 
 }  // namespace host

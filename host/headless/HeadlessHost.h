@@ -35,6 +35,7 @@ class HeadlessHost : public Host {
   void setOrientation(int degrees) override { orientation_ = degrees; }
   std::string language() override { return language_; }
   std::filesystem::path deviceRoot() override { return deviceRoot_; }
+  std::filesystem::path runtimeDir() override { return deviceRoot_; }
   bool openUrl(const std::string& url) override;
 
   // Script: the event becomes visible once the clock reaches `tick`.
@@ -48,7 +49,9 @@ class HeadlessHost : public Host {
   const std::vector<Frame>& frames() const { return frames_; }
   // Keeps only the newest `n` frames, so long runs stay small (0 = keep all).
   void setFrameLimit(size_t n) { frameLimit_ = n; }
+  // Every address handed to the browser; `openUrl` answers `result` (the browser started or not).
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  void setOpenUrlResult(bool result) { openUrlResult_ = result; }
 
  private:
   struct Timed {
@@ -65,6 +68,7 @@ class HeadlessHost : public Host {
   size_t frameLimit_ = 0;
   std::vector<std::string> openedUrls_;
   std::vector<uint32_t> sleeps_;
+  bool openUrlResult_ = true;
 };
 
 // Writes an RGB565 frame as an 8-bit RGB PNG; false (with nothing written) on failure.

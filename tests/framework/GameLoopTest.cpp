@@ -18,6 +18,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/classlib/Hashtable.h"
 #include "runtime/classlib/Integer.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
@@ -88,10 +89,11 @@ class GameLoop : public ::testing::Test {
     impl.stackBase = &stackBase;
     impl.openDisplay("GDI");
     ASSERT_TRUE(impl.init());
-    impl.active = true;
+    openTestWindow();
   }
   void TearDown() override {
     ApplicationImpl::instance().shutdown();
+    closeTestWindow();
     host::install(nullptr);
     script = nullptr;
   }

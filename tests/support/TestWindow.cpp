@@ -1,0 +1,22 @@
+#include "tests/support/TestWindow.h"
+
+#include "platform/ApplicationImpl.h"
+#include "platform/MainWindow.h"
+#include "platform/winapi/CallLog.h"
+#include "platform/winapi/Window.h"
+
+void openTestWindow() {
+  closeTestWindow();
+  winapi::WindowClass windowClass;
+  windowClass.proc = WndProc;
+  windowClass.className = kWindowClassName;
+  winapi::RegisterClassW(&windowClass);
+  InitInstance(nullptr, winapi::kShow);
+  mainWindow().windowApplication = ApplicationImpl::instance().application;
+  pumpMessages();
+}
+
+void closeTestWindow() {
+  winapi::resetStandIn();
+  mainWindow() = MainWindow{};
+}
