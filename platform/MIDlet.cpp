@@ -1,7 +1,57 @@
 #include "platform/MIDlet.h"
 
+#include <cstdlib>
+#include <vector>
+
+#include "platform/AppDescriptor.h"
+#include "platform/ApplicationImpl.h"
 #include "platform/Displayable.h"
+#include "platform/MainWindow.h"
+#include "platform/winapi/Process.h"
 #include "runtime/Application.h"
+#include "runtime/Class.h"
+#include "runtime/String.h"
+#include "runtime/classlib/Hashtable.h"
+
+namespace {
+// The browser's command line: 200 wide characters with the terminating zero.
+constexpr size_t kCommandLineChars = 200;
+
+String* latin1String(const std::string& text) {
+  std::vector<uint16_t> units(text.begin(), text.end());
+  for (size_t i = 0; i < text.size(); ++i) units[i] = static_cast<unsigned char>(text[i]);
+  return String::create(units.data(), static_cast<int32_t>(units.size()));
+}
+}  // namespace
+
+javax_microedition_midlet_MIDlet::javax_microedition_midlet_MIDlet(uint16_t classIndex)
+    : Object(classIndex), properties(nullptr) {
+  Class::registerRefFields(this, {&properties});
+  properties = java_util_Hashtable::create();
+}
+
+void javax_microedition_midlet_MIDlet::loadAppProperties(const uint8_t* bytes, size_t count) {
+  std::string_view text(reinterpret_cast<const char*>(bytes), count);
+  for (const AppProperty& property : parseAppDescriptor(text))
+    properties->put(latin1String(property.key), latin1String(property.value));
+}
+
+String* javax_microedition_midlet_MIDlet::getAppProperty(String* key) {
+  return static_cast<String*>(properties->get(key));
+}
+
+// A longer address is refused rather than cut: a cut address would open some other page.
+bool javax_microedition_midlet_MIDlet::platformRequest(String* url) {
+  if (!url || static_cast<size_t>(url->length()) >= kCommandLineChars) return false;
+  wchar_t commandLine[kCommandLineChars] = {};
+  for (int32_t i = 0; i < url->length(); ++i) commandLine[i] = static_cast<wchar_t>(url->charAt(i));
+  if (!winapi::CreateProcessW(L"iexplore", commandLine, nullptr, nullptr, false, 0, nullptr, nullptr, nullptr,
+                              nullptr))
+    return false;
+  ApplicationImpl::instance().shutdown();
+  cleanupPlatform();
+  std::exit(0);
+}
 
 javax_microedition_lcdui_Display* javax_microedition_lcdui_Display::getDisplay(javax_microedition_midlet_MIDlet*) {
   return newObject<javax_microedition_lcdui_Display>();

@@ -25,6 +25,7 @@ struct WindowManager {
   WindowHandle focus = nullptr;
   uint32_t lastKey = 0;
   int instanceLock = -1;  // held while the program's window exists: how other instances find it
+  bool refuseCreation = false;
 };
 
 constexpr wchar_t kTaskBarClass[] = L"HHTaskBar";
@@ -152,7 +153,7 @@ WindowHandle CreateWindowExW(uint32_t, const wchar_t* className, const wchar_t* 
   const WindowClass* found = nullptr;
   for (const WindowClass& c : manager().classes)
     if (className && std::wstring_view(c.className) == className) found = &c;
-  if (!found) return nullptr;
+  if (!found || manager().refuseCreation) return nullptr;
 
   Window* window = addWindow(className, title ? title : L"");
   window->proc = found->proc;
@@ -277,6 +278,8 @@ WindowHandle programWindow() { return manager().hostWindow; }
 WindowHandle focusWindow() { return manager().focus; }
 
 uint32_t lastQueuedKey() { return manager().lastKey; }
+
+void refuseWindowCreation(bool refuse) { manager().refuseCreation = refuse; }
 
 void resetWindows() {
   releaseInstanceLock();

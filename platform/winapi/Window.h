@@ -77,6 +77,8 @@ WindowHandle focusWindow();
 // The virtual key of the last key message taken from the queue (the input method's key).
 uint32_t lastQueuedKey();
 
+// Tests: make window creation fail, as when the system is out of resources.
+void refuseWindowCreation(bool refuse);
 void resetWindows();
 
 }  // namespace winapi
