@@ -1,6 +1,5 @@
 #include "host/BrowserUrl.h"
 
-#include <signal.h>
 #include <spawn.h>
 
 #include <cctype>
@@ -31,8 +30,7 @@ bool isBrowserUrl(std::string_view url) {
 }
 
 bool spawnOpener(const std::string& opener, const std::string& url) {
-  // The opener outlives us (a successful request ends the program), so nobody waits for it.
-  signal(SIGCHLD, SIG_IGN);
+  // Nobody waits for the opener: a successful request ends the program at once.
   std::string program = opener;
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};

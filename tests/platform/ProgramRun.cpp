@@ -10,8 +10,10 @@
 #include "platform/MainWindow.h"
 #include "platform/Thread.h"
 #include "platform/winapi/CallLog.h"
+#include "runtime/Application.h"
 #include "runtime/Class.h"
 #include "runtime/Runnable.h"
+#include "tests/support/TestApplication.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ void ProgramRun::SetUp() {
   running = &script;
   std::string pattern = (std::filesystem::temp_directory_path() / "kastrelo-run-XXXXXX").string();
   root = ::mkdtemp(pattern.data());
+  installSampleData(root);
   auto headless = std::make_unique<host::HeadlessHost>(root);
   host = headless.get();
   host::install(std::move(headless));

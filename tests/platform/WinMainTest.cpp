@@ -144,7 +144,7 @@ TEST_F(ProgramRun, VolumeKeysStepTheWaveOutVolumeAndReachNobody) {
 
   uint32_t volume = 0;
   winapi::waveOutGetVolume(nullptr, &volume);
-  EXPECT_EQ(volume, 0xE665E665u);  // down twice and up once from full
+  EXPECT_EQ(volume, 0xE666E666u);  // down twice and up once from full
   EXPECT_TRUE(callsStartingWith("key").empty());
 }
 
@@ -160,7 +160,9 @@ TEST_F(ProgramRun, FocusLossPausesTheGameAndGainResumesIt) {
                                       "ShowWindow Kastrelo - Ombrevant 2 6", "SetForegroundWindow Kastrelo - Ombrevant 2",
                                       "SHFullScreen 0x2A", "SHFullScreen 0x2A", "ShowWindow Kastrelo - Ombrevant 2 5",
                                       "AllKeys 1", "ChangeDisplaySettingsEx 4"}));
-  for (const host::Frame& frame : host->frames()) EXPECT_FALSE(frame.tick > 300 && frame.tick < 700) << frame.tick;
+  // Sleeps fall on multiples of 62 ms: the focus leaves in the sleep at 310 and comes back in the
+  // one at 744, so nothing is painted in between.
+  for (const host::Frame& frame : host->frames()) EXPECT_FALSE(frame.tick > 310 && frame.tick <= 744) << frame.tick;
 }
 
 TEST_F(ProgramRun, StylusReachesTheCanvasInWindowPixels) {

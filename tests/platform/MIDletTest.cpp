@@ -1,0 +1,118 @@
+// The MIDlet's application properties, the browser request, Display and Command.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/ApplicationImpl.h"
+#include "platform/Command.h"
+#include "platform/Displayable.h"
+#include "platform/MIDlet.h"
+#include "runtime/Application.h"
+#include "runtime/Exceptions.h"
+#include "runtime/String.h"
+#include "tests/support/TestApplication.h"
+
+namespace {
+
+std::string text(String* s) {
+  if (!s) return "(null)";
+  std::string out;
+  for (int32_t i = 0; i < s->length(); ++i) out += static_cast<char>(s->charAt(i));
+  return out;
+}
+
+String* property(javax_microedition_midlet_MIDlet* midlet, const char* key) {
+  return midlet->getAppProperty(String::create(key));
+}
+
+class MIDletTest : public ::testing::Test {
+ protected:
+  TestApplication app;
+  javax_microedition_midlet_MIDlet* midlet = newObject<javax_microedition_midlet_MIDlet>();
+};
+
+}  // namespace
+
+TEST_F(MIDletTest, PropertiesAnswerByKeyAndALaterLineReplacesAnEarlierOne) {
+  const std::string jad =
+      "MIDlet-Name:  Kastrelo game  \r\nPromo-URL: http://example.com:80/x\nbroken line\n\nMIDlet-Name: Second";
+  midlet->loadAppProperties(reinterpret_cast<const uint8_t*>(jad.data()), jad.size());
+
+  EXPECT_EQ(text(property(midlet, "MIDlet-Name")), "Second");
+  EXPECT_EQ(text(property(midlet, "Promo-URL")), "http://example.com:80/x");
+  EXPECT_EQ(property(midlet, "broken line"), nullptr);
+  EXPECT_EQ(property(midlet, "Missing"), nullptr);
+}
+
+TEST_F(MIDletTest, WithoutADescriptorEveryPropertyIsNull) {
+  EXPECT_EQ(property(midlet, "MIDlet-Name"), nullptr);
+}
+
+TEST_F(MIDletTest, DisplaysAreDistinctAndOnlyMakeADisplayableCurrent) {
+  javax_microedition_lcdui_Display* first = javax_microedition_lcdui_Display::getDisplay(midlet);
+  javax_microedition_lcdui_Display* second = javax_microedition_lcdui_Display::getDisplay(midlet);
+  EXPECT_NE(first, second);
+  auto* canvas = newObject<javax_microedition_lcdui_Canvas>();
+  first->setCurrent(canvas);
+  EXPECT_EQ(app.application()->currentDisplayable, canvas);
+  second->setCurrent(nullptr);
+  EXPECT_EQ(app.application()->currentDisplayable, nullptr);
+}
+
+TEST_F(MIDletTest, CommandChecksItsLabelAndType) {
+  const struct {
+    bool label;
+    int32_t type;
+    uint16_t exception;  // 0: none
+  } cases[] = {
+      {true, 1, 0}, {true, 8, 0}, {true, 4, 0}, {true, 0, ExceptionClass::kIllegalArgument},
+      {true, 9, ExceptionClass::kIllegalArgument}, {false, 4, ExceptionClass::kNullPointer},
+  };
+  for (auto c : cases) {
+    auto* command = newObject<javax_microedition_lcdui_Command>();
+    command->init(c.label ? String::create("OK") : nullptr, c.type, 1);
+    java_lang_Throwable* pending = getPendingException();
+    app.application()->pendingException = nullptr;
+    if (c.exception) {
+      ASSERT_NE(pending, nullptr) << c.type;
+      EXPECT_EQ(pending->classIndex, c.exception);
+    } else {
+      EXPECT_EQ(pending, nullptr) << c.type;
+      EXPECT_EQ(text(command->label), "OK");
+      EXPECT_EQ(command->commandType, c.type);
+      EXPECT_EQ(command->priority, 1);
+    }
+  }
+}
+
+TEST_F(MIDletTest, BrowserRequestThatFailsOrDoesNotFitReturnsFalse) {
+  app.host().setOpenUrlResult(false);
+  EXPECT_FALSE(midlet->platformRequest(String::create("http://example.com/")));
+  app.host().setOpenUrlResult(true);
+  std::string tooLong = "http://example.com/" + std::string(181, 'a');  // 200 characters
+  EXPECT_FALSE(midlet->platformRequest(String::create(tooLong.c_str())));
+  EXPECT_FALSE(midlet->platformRequest(String::create("file:///etc/passwd")));
+  EXPECT_FALSE(midlet->platformRequest(nullptr));
+  EXPECT_EQ(app.host().openedUrls(), std::vector<std::string>{"http://example.com/"});
+}
+
+namespace {
+host::HeadlessHost* reportingHost = nullptr;
+void reportUrls() {
+  for (const std::string& url : reportingHost->openedUrls()) std::fprintf(stderr, "opened %s\n", url.c_str());
+}
+}  // namespace
+
+TEST_F(MIDletTest, BrowserRequestThatSucceedsEndsTheProcessWithZero) {
+  std::string longest = "http://example.com/" + std::string(180, 'a');  // 199 characters
+  EXPECT_EXIT(
+      {
+        reportingHost = &app.host();
+        std::atexit(reportUrls);
+        midlet->platformRequest(String::create(longest.c_str()));
+        std::_Exit(3);
+      },
+      ::testing::ExitedWithCode(0), "opened " + longest);
+}
