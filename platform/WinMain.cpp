@@ -62,7 +62,7 @@ int WinMain(InstanceHandle instance, InstanceHandle, const wchar_t*, int showCom
   if (!InitInstance(instance, showCommand)) return -1;
 
   ApplicationImpl& impl = ApplicationImpl::instance();
-  if (!impl.openDisplay("GDI")) {
+  if (!impl.openDisplay("GDI", mainWindow().mainWindow)) {
     cleanupPlatform();
     return -1;
   }

@@ -87,9 +87,10 @@ class GameLoop : public ::testing::Test {
     impl.midletFactory = [] { return static_cast<javax_microedition_midlet_MIDlet*>(newObject<TestMidlet>()); };
     int stackBase = 0;
     impl.stackBase = &stackBase;
-    impl.openDisplay("GDI");
+    winapi::WindowHandle window = openTestWindow();
+    impl.openDisplay("GDI", window);
     ASSERT_TRUE(impl.init());
-    openTestWindow();
+    attachTestWindow();
   }
   void TearDown() override {
     ApplicationImpl::instance().shutdown();

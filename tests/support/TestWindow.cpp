@@ -5,16 +5,18 @@
 #include "platform/winapi/CallLog.h"
 #include "platform/winapi/Window.h"
 
-void openTestWindow() {
+winapi::WindowHandle openTestWindow() {
   closeTestWindow();
   winapi::WindowClass windowClass;
   windowClass.proc = WndProc;
   windowClass.className = kWindowClassName;
   winapi::RegisterClassW(&windowClass);
   InitInstance(nullptr, winapi::kShow);
-  mainWindow().windowApplication = ApplicationImpl::instance().application;
   pumpMessages();
+  return mainWindow().mainWindow;
 }
+
+void attachTestWindow() { mainWindow().windowApplication = ApplicationImpl::instance().application; }
 
 void closeTestWindow() {
   winapi::resetStandIn();
