@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer (clang) and runs them.
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer (g++) and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-CC=clang CXX=clang++ scripts/setup.sh build-sanitize -DKASTRELO_SANITIZE=ON -DKASTRELO_BENCH=OFF
+scripts/setup.sh build-sanitize -DKASTRELO_SANITIZE=ON -DKASTRELO_BENCH=OFF
 # The collector's stack scan reads whole frames; fake stacks would hide references from it.
 export ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
