@@ -142,8 +142,10 @@ void ObjectManager::sweep() {
 
 void ObjectManager::destroy(Object* object) {
   starts_.erase(object);
+  // The mark outlives the object: take the field's address while the object still exists.
+  uint16_t* classIndex = &object->classIndex;
   object->~Object();
-  object->classIndex = Object::kDestroyedIndex;
+  *classIndex = Object::kDestroyedIndex;
   if (!application_->libraryHeap->free(object) && !application_->objectHeap->free(object)) std::free(object);
 }
 
