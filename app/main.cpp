@@ -3,19 +3,42 @@
 #include <memory>
 
 #include "host/Host.h"
+#include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/sdl/SdlAudio.h"
+#include "host/sdl/SdlHost.h"
 #include "platform/ApplicationImpl.h"
+#include "platform/MainWindow.h"
+#include "platform/winapi/Window.h"
+
+namespace {
+bool displayAvailable() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+void installHost() {
+  if (displayAvailable()) {
+    if (auto window = host::SdlHost::create(KASTRELO_DEVICE_ROOT)) {
+      host::install(std::move(window));
+      host::installSdlAudio();
+      return;
+    }
+  }
+  auto headless = std::make_unique<host::HeadlessHost>(KASTRELO_DEVICE_ROOT);
+  auto audio = std::make_unique<host::HeadlessAudio>(*headless);
+  host::install(std::move(headless));
+  host::installAudio(std::move(audio));
+}
+}  // namespace
 
 int main() {
-  host::install(std::make_unique<host::HeadlessHost>(KASTRELO_DEVICE_ROOT));
+  installHost();
+  // The collector's scan of the native stack ends here.
   int stackBase = 0;
-  ApplicationImpl& impl = ApplicationImpl::instance();
-  impl.stackBase = &stackBase;
-  impl.openDisplay("GDI");
-  if (!impl.init()) {
-    impl.shutdown();
-    return 1;
-  }
-  impl.run();
-  return 0;
+  ApplicationImpl::instance().stackBase = &stackBase;
+  return WinMain(nullptr, nullptr, L"", winapi::kShow);
 }

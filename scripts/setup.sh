@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libpng-dev zlib1g-dev xvfb
   libfreetype-dev fonts-dejavu-core
   libvorbisidec-dev libvorbis-dev liblzma-dev
   libfluidsynth-dev timgm6mb-soundfont libmpg123-dev libmp3lame-dev

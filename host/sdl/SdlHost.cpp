@@ -1,0 +1,154 @@
+#include "host/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "host/BrowserUrl.h"
+
+namespace host {
+
+namespace {
+constexpr char kTitle[] = "Kastrelo - Ombrevant 2";
+constexpr char kDefaultOpener[] = "xdg-open";
+
+struct KeyPair {
+  SDL_Keycode sdl;
+  int virtualKey;
+};
+
+constexpr KeyPair kKeys[] = {
+    {SDLK_RETURN, 13},     {SDLK_KP_ENTER, 13},   {SDLK_BACKSPACE, 8},  {SDLK_TAB, 9},       {SDLK_ESCAPE, 0x1B},
+    {SDLK_SPACE, 0x20},    {SDLK_PAGEUP, 0x21},   {SDLK_PAGEDOWN, 0x22}, {SDLK_END, 0x23},    {SDLK_HOME, 0x24},
+    {SDLK_LEFT, 37},       {SDLK_UP, 38},         {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},     {SDLK_INSERT, 0x2D},
+    {SDLK_DELETE, 0x2E},   {SDLK_LGUI, 0x5B},     {SDLK_RGUI, 0x5C},    {SDLK_KP_MULTIPLY, 106},
+    {SDLK_KP_PLUS, 107},   {SDLK_KP_MINUS, 109},  {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111},
+};
+}  // namespace
+
+int virtualKeyOf(int sdlKey) {
+  if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return 'A' + (sdlKey - SDLK_a);
+  if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) return sdlKey;
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return 112 + (sdlKey - SDLK_F1);
+  if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9) return 97 + (sdlKey - SDLK_KP_1);
+  if (sdlKey == SDLK_KP_0) return 96;
+  for (const KeyPair& pair : kKeys)
+    if (pair.sdl == sdlKey) return pair.virtualKey;
+  return 0;
+}
+
+std::unique_ptr<SdlHost> SdlHost::create(std::filesystem::path deviceRoot) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameWidth,
+                                        kFrameHeight, SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                                      kFrameWidth, kFrameHeight)
+                                  : nullptr;
+  if (!texture || SDL_RenderSetLogicalSize(renderer, kFrameWidth, kFrameHeight) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlHost>(new SdlHost(std::move(deviceRoot), window, renderer, texture));
+}
+
+SdlHost::SdlHost(std::filesystem::path deviceRoot, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+    : deviceRoot_(std::move(deviceRoot)), window_(window), renderer_(renderer), texture_(texture) {}
+
+SdlHost::~SdlHost() {
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+uint32_t SdlHost::tickCount() { return SDL_GetTicks(); }
+
+void SdlHost::sleep(uint32_t ms) { SDL_Delay(ms); }
+
+bool SdlHost::pollEvent(Event& event) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        event.key = virtualKeyOf(e.key.keysym.sym);
+        if (event.key == 0) break;
+        event.type = e.type == SDL_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp;
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        stylusDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        event.type = stylusDown_ ? Event::Type::StylusDown : Event::Type::StylusUp;
+        event.x = e.button.x, event.y = e.button.y;
+        return true;
+      case SDL_MOUSEMOTION:
+        // The stylus moves only while it touches the screen.
+        if (!stylusDown_) break;
+        event.type = Event::Type::StylusMove;
+        event.x = e.motion.x, event.y = e.motion.y;
+        return true;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) event.type = Event::Type::FocusGained;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) event.type = Event::Type::FocusLost;
+        else if (e.window.event == SDL_WINDOWEVENT_CLOSE) event.type = Event::Type::Close;
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) draw();
+        else break;
+        if (e.window.event != SDL_WINDOWEVENT_EXPOSED) return true;
+        break;
+      case SDL_QUIT:
+        event.type = Event::Type::Close;
+        return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
+void SdlHost::present(const uint16_t* pixels, int width, int height, int pitch) {
+  if (width != kFrameWidth || height != kFrameHeight) return;
+  SDL_UpdateTexture(texture_, nullptr, pixels, pitch * 2);
+  draw();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::draw() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+}
+
+std::vector<uint32_t> SdlHost::readBack() {
+  draw();
+  std::vector<uint32_t> pixels(static_cast<size_t>(kFrameWidth) * kFrameHeight);
+  SDL_Rect frame{0, 0, kFrameWidth, kFrameHeight};
+  if (SDL_RenderReadPixels(renderer_, &frame, SDL_PIXELFORMAT_RGB888, pixels.data(), kFrameWidth * 4) != 0)
+    pixels.clear();
+  for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+  return pixels;
+}
+
+std::string SdlHost::language() {
+  std::string code = "en";
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) code = locales[0].language;
+    SDL_free(locales);
+  }
+  return code;
+}
+
+std::filesystem::path SdlHost::runtimeDir() {
+  const char* folder = std::getenv("XDG_RUNTIME_DIR");
+  return folder && *folder ? folder : std::filesystem::temp_directory_path();
+}
+
+bool SdlHost::openUrl(const std::string& url) {
+  const char* opener = std::getenv("KASTRELO_URL_OPENER");
+  return isBrowserUrl(url) && spawnOpener(opener && *opener ? opener : kDefaultOpener, url);
+}
+
+}  // namespace host

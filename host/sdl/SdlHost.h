@@ -1,0 +1,55 @@
+#pragma once
+// The host a player uses: an SDL window whose logical size is the 800 x 480 frame (so mouse
+// positions arrive in frame pixels), the RGB565 frame shown through a streaming texture, keys as
+// the stand-in's virtual-key codes and the mouse as the stylus.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host {
+
+class SdlHost : public Host {
+ public:
+  // Null when SDL's video cannot start (no display).
+  static std::unique_ptr<SdlHost> create(std::filesystem::path deviceRoot);
+  ~SdlHost() override;
+
+  uint32_t tickCount() override;
+  void sleep(uint32_t ms) override;
+  bool pollEvent(Event& event) override;
+  void present(const uint16_t* pixels, int width, int height, int pitch) override;
+  int orientation() override { return orientation_; }
+  void setOrientation(int degrees) override { orientation_ = degrees; }
+  std::string language() override;
+  std::filesystem::path deviceRoot() override { return deviceRoot_; }
+  std::filesystem::path runtimeDir() override;
+  bool openUrl(const std::string& url) override;
+
+  // The last presented frame as the renderer drew it, 0xRRGGBB per pixel of the logical frame.
+  std::vector<uint32_t> readBack();
+
+ private:
+  SdlHost(std::filesystem::path deviceRoot, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
+  void draw();
+
+  std::filesystem::path deviceRoot_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  int orientation_ = 270;  // a desktop window never turns
+  bool stylusDown_ = false;
+};
+
+// The stand-in's virtual-key code of an SDL key, 0 for keys the device has no code for.
+int virtualKeyOf(int sdlKey);
+
+}  // namespace host

@@ -1,0 +1,182 @@
+// The SDL host on a virtual X server: the presented frame is what the window shows, and SDL's
+// events arrive as the stand-in's keys, stylus, focus and close. Skipped without Xvfb.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/sdl/SdlHost.h"
+
+namespace {
+
+// An X server of our own for the tests of this program, ended with it.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(pipeFds[0]);
+      std::string fd = std::to_string(pipeFds[1]);
+      ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    char number[16] = {};
+    ssize_t n = pid_ > 0 ? ::read(pipeFds[0], number, sizeof number - 1) : -1;
+    ::close(pipeFds[0]);
+    if (n > 0) name_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display = new VirtualDisplay(); }
+  static void TearDownTestSuite() {
+    delete display;
+    display = nullptr;
+  }
+  void SetUp() override {
+    if (display->name().empty()) GTEST_SKIP() << "no Xvfb";
+    ::setenv("DISPLAY", display->name().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The server names its display a moment before it takes connections.
+    for (int attempt = 0; attempt < 40 && !window; ++attempt) {
+      window = host::SdlHost::create(::testing::TempDir());
+      if (!window) SDL_Delay(25);
+    }
+    if (!window) GTEST_SKIP() << "SDL video did not start on " << display->name() << ": " << SDL_GetError();
+    SDL_Delay(50);
+    host::Event ignored;
+    while (window->pollEvent(ignored)) {
+    }
+  }
+
+  static VirtualDisplay* display;
+  std::unique_ptr<host::SdlHost> window;
+};
+VirtualDisplay* SdlHostTest::display = nullptr;
+
+void push(SDL_Event event) { SDL_PushEvent(&event); }
+
+SDL_Event key(uint32_t type, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+SDL_Event button(uint32_t type, uint8_t which, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = which;
+  e.button.x = x, e.button.y = y;
+  return e;
+}
+
+SDL_Event motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x, e.motion.y = y;
+  return e;
+}
+
+SDL_Event windowEvent(uint8_t which) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = which;
+  return e;
+}
+
+std::string describe(const host::Event& e) {
+  switch (e.type) {
+    case host::Event::Type::KeyDown: return "down " + std::to_string(e.key);
+    case host::Event::Type::KeyUp: return "up " + std::to_string(e.key);
+    case host::Event::Type::StylusDown: return "press " + std::to_string(e.x) + "," + std::to_string(e.y);
+    case host::Event::Type::StylusMove: return "move " + std::to_string(e.x) + "," + std::to_string(e.y);
+    case host::Event::Type::StylusUp: return "release " + std::to_string(e.x) + "," + std::to_string(e.y);
+    case host::Event::Type::FocusGained: return "focus";
+    case host::Event::Type::FocusLost: return "blur";
+    case host::Event::Type::Close: return "close";
+  }
+  return "?";
+}
+
+}  // namespace
+
+TEST_F(SdlHostTest, PresentedFrameIsWhatTheWindowShows) {
+  std::vector<uint16_t> frame(800 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 800; ++x) frame[y * 800 + x] = y < 240 ? (x < 400 ? 0xF800 : 0x07E0) : (x < 400 ? 0x001F : 0xFFFF);
+  window->present(frame.data(), 800, 480, 800);
+
+  std::vector<uint32_t> shown = window->readBack();
+  ASSERT_EQ(shown.size(), 800u * 480u);
+  const struct {
+    int x, y;
+    uint32_t rgb;
+  } samples[] = {{0, 0, 0xFF0000}, {399, 239, 0xFF0000}, {400, 0, 0x00FF00}, {799, 239, 0x00FF00},
+                 {0, 240, 0x0000FF}, {399, 479, 0x0000FF}, {400, 240, 0xFFFFFF}, {799, 479, 0xFFFFFF}};
+  for (auto s : samples) {
+    uint32_t pixel = shown[s.y * 800 + s.x];
+    for (int shift : {0, 8, 16}) {
+      uint32_t want = (s.rgb >> shift) & 0xFF, got = (pixel >> shift) & 0xFF;
+      EXPECT_LE(want > got ? want - got : got - want, 8u) << s.x << "," << s.y << " shows " << std::hex << pixel;
+    }
+  }
+}
+
+TEST_F(SdlHostTest, EventsArriveAsVirtualKeysStylusFocusAndClose) {
+  push(key(SDL_KEYDOWN, SDLK_RETURN));
+  push(key(SDL_KEYUP, SDLK_KP_5));
+  push(key(SDL_KEYDOWN, SDLK_F9));
+  push(key(SDL_KEYDOWN, SDLK_a));
+  push(key(SDL_KEYDOWN, SDLK_CAPSLOCK));  // no device key: dropped
+  push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  push(key(SDL_KEYDOWN, SDLK_UP));
+  push(motion(5, 5));  // no button held: not a stylus move
+  push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1));
+  push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 470));
+  push(motion(799, 0));
+  push(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 798, 1));
+  push(motion(6, 6));
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+
+  std::vector<std::string> seen;
+  host::Event event;
+  while (window->pollEvent(event)) seen.push_back(describe(event));
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 13", "up 101", "down 120", "down 65", "down 27", "down 38",
+                                            "press 10,470", "move 799,0", "release 798,1", "blur", "focus",
+                                            "close"}));
+}
+
+TEST(SdlKeys, VirtualKeysOfTheKeysTheDeviceHas) {
+  const struct {
+    int sdl, virtualKey;
+  } cases[] = {{SDLK_0, '0'}, {SDLK_9, '9'}, {SDLK_z, 'Z'}, {SDLK_KP_0, 96}, {SDLK_KP_9, 105}, {SDLK_F1, 112},
+               {SDLK_F12, 123}, {SDLK_LEFT, 37}, {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_HOME, 0x24},
+               {SDLK_LGUI, 0x5B}, {SDLK_RGUI, 0x5C}, {SDLK_KP_ENTER, 13}, {SDLK_CAPSLOCK, 0}};
+  for (auto c : cases) EXPECT_EQ(host::virtualKeyOf(c.sdl), c.virtualKey) << c.sdl;
+}
