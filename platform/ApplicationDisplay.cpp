@@ -6,16 +6,16 @@
 #include "platform/ApplicationImpl.h"
 #include "platform/DirectDrawDisplay.h"
 #include "platform/GDIDisplay.h"
+#include "platform/winapi/Window.h"
 #include "runtime/Log.h"
 
 namespace {
 
-// The stand-in's screen is the logical frame; presenting stretches it to the host's window.
-constexpr int kScreenWidth = host::kFrameWidth, kScreenHeight = host::kFrameHeight;
-
+// The frame is always the logical 800 x 480; the screen is whatever the device has.
 template <class Backend>
 bool openBackend(DisplayBackend*& display, winapi::WindowHandle window) {
-  display = new Backend(kScreenWidth, kScreenHeight, host::kFrameWidth, host::kFrameHeight);
+  display = new Backend(winapi::GetSystemMetrics(winapi::kMetricScreenWidth),
+                        winapi::GetSystemMetrics(winapi::kMetricScreenHeight), host::kFrameWidth, host::kFrameHeight);
   return display->create(window);
 }
 
