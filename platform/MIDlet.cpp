@@ -12,6 +12,9 @@
 #include "runtime/Class.h"
 #include "runtime/String.h"
 #include "runtime/classlib/Hashtable.h"
+#include "runtime/classlib/InputStream.h"
+#include "runtime/classlib/ResourceArchive.h"
+#include "runtime/Array.h"
 
 namespace {
 // The browser's command line: 200 wide characters with the terminating zero.
@@ -22,15 +25,30 @@ String* latin1String(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) units[i] = static_cast<unsigned char>(text[i]);
   return String::create(units.data(), static_cast<int32_t>(units.size()));
 }
+
+// The whole resource "app.jad", or null when there is none.
+ByteArray* readAppDescriptor() {
+  java_io_InputStream* stream = Class::getResourceAsStream(String::create("app.jad"));
+  if (!stream) return nullptr;
+  ByteArray* bytes = readStreamFully(stream);
+  stream->close();
+  return bytes;
+}
 }  // namespace
 
 javax_microedition_midlet_MIDlet::javax_microedition_midlet_MIDlet(uint16_t classIndex)
     : Object(classIndex), properties(nullptr) {
   Class::registerRefFields(this, {&properties});
   properties = java_util_Hashtable::create();
+  if (ByteArray* descriptor = readAppDescriptor()) {
+    auto* bytes = reinterpret_cast<const uint8_t*>(descriptor->elements());
+    loadAppProperties(bytes, static_cast<size_t>(descriptor->length));
+  }
 }
 
+// The bytes are parsed before anything is allocated: a library-heap buffer may move after that.
 void javax_microedition_midlet_MIDlet::loadAppProperties(const uint8_t* bytes, size_t count) {
+  if (!bytes || count == 0) return;
   std::string_view text(reinterpret_cast<const char*>(bytes), count);
   for (const AppProperty& property : parseAppDescriptor(text))
     properties->put(latin1String(property.key), latin1String(property.value));

@@ -12,6 +12,7 @@
 #include "runtime/Application.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
+#include "runtime/classlib/Hashtable.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -36,6 +37,7 @@ class MIDletTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MIDletTest, PropertiesAnswerByKeyAndALaterLineReplacesAnEarlierOne) {
+  midlet->properties->clear();
   const std::string jad =
       "MIDlet-Name:  Kastrelo game  \r\nPromo-URL: http://example.com:80/x\nbroken line\n\nMIDlet-Name: Second";
   midlet->loadAppProperties(reinterpret_cast<const uint8_t*>(jad.data()), jad.size());
@@ -46,7 +48,14 @@ TEST_F(MIDletTest, PropertiesAnswerByKeyAndALaterLineReplacesAnEarlierOne) {
   EXPECT_EQ(property(midlet, "Missing"), nullptr);
 }
 
-TEST_F(MIDletTest, WithoutADescriptorEveryPropertyIsNull) {
+TEST_F(MIDletTest, ConstructionReadsTheInstalledDescriptor) {
+  EXPECT_EQ(text(property(midlet, "MIDlet-Name")), "Ombrevant 2");
+  EXPECT_EQ(text(property(midlet, "MIDlet-Vendor")), "Kastrelo");
+}
+
+TEST(MIDletWithoutData, WithoutADescriptorEveryPropertyIsNull) {
+  TestApplication app(TestApplication::Data::None);
+  auto* midlet = newObject<javax_microedition_midlet_MIDlet>();
   EXPECT_EQ(property(midlet, "MIDlet-Name"), nullptr);
 }
 
