@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/DemoMidlet.h"
 #include "host/Host.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessHost.h"
@@ -29,6 +30,8 @@ void installHost() {
     }
   }
   auto headless = std::make_unique<host::HeadlessHost>(KASTRELO_DEVICE_ROOT);
+  // With nobody to close the window, a headless run ends after ten seconds of its own clock.
+  headless->schedule(10000, host::Event{host::Event::Type::Close});
   auto audio = std::make_unique<host::HeadlessAudio>(*headless);
   host::install(std::move(headless));
   host::installAudio(std::move(audio));
@@ -40,5 +43,6 @@ int main() {
   // The collector's scan of the native stack ends here.
   int stackBase = 0;
   ApplicationImpl::instance().stackBase = &stackBase;
+  ApplicationImpl::instance().midletFactory = newDemoMidlet;
   return WinMain(nullptr, nullptr, L"", winapi::kShow);
 }
