@@ -46,11 +46,21 @@ void ObjectManager::add(Object* object) {
   starts_.insert(object);
 }
 
-void ObjectManager::gc(int mode) {
+// The callee-saved registers of the callers are spilled here, before the collector's own work
+// can reuse them; the stack scan then starts at the frame of `collect`, above everything the
+// collector itself leaves on the stack (the last object it touched would otherwise stay alive).
+[[gnu::noinline]] void ObjectManager::gc(int mode) {
+  __builtin_unwind_init();
+  collect(mode);
+  asm volatile("" ::: "memory");  // keeps the call from becoming a tail call
+}
+
+[[gnu::noinline]] void ObjectManager::collect(int mode) {
   // Destructors only return memory; should one allocate from a full heap, that request must not
   // sweep the list being swept.
   if (collecting_) return;
   collecting_ = true;
+  scanFrom_ = __builtin_frame_address(0);
   application_->pushMethodName("ObjectManager::gc()");
   for (size_t i = 0; i < count_; ++i) objects_[i]->marked = 0;
   if (mode & kFreeAll) {
@@ -60,6 +70,7 @@ void ObjectManager::gc(int mode) {
   }
   sweep();
   application_->popMethodName();
+  scanFrom_ = nullptr;
   collecting_ = false;
 }
 

@@ -40,6 +40,7 @@ class ObjectManager {
   void mark(Object* object);
   // Marks the object holding each pointer-sized aligned word of [from, to).
   void scanRange(const void* from, const void* to);
+  // Scans from the running collection's entry (or from here) to the stack base.
   void scanNativeStack();
   // One past the highest stack address the scan reads; the top of the creating thread's stack
   // unless the platform records its own.
@@ -59,6 +60,7 @@ class ObjectManager {
     int32_t next;  // the index of the next reference to look at
   };
 
+  void collect(int mode);
   void markRoots(int mode);
   void markAddress(const void* address);
   int32_t referenceCount(const Object* object) const;
@@ -75,6 +77,7 @@ class ObjectManager {
   std::vector<MarkEntry> markStack_;
   ObjectStartIndex starts_;
   const void* stackBase_ = nullptr;
+  const void* scanFrom_ = nullptr;  // the running collection's entry frame
   bool collecting_ = false;
 };
 

@@ -19,9 +19,14 @@ const void* ObjectManager::threadStackTop() {
   return static_cast<unsigned char*>(low) + size;
 }
 
-// The callee-saved registers may hold the only copy of a reference: this frame spills them all
-// before a deeper frame reads the stack, so the scan covers the spill area.
+// Inside a collection the scan starts where the collection was entered (see gc). Called on its
+// own, this frame spills the callee-saved registers, which may hold the only copy of a
+// reference, before a deeper frame reads the stack, so the scan covers the spill area.
 [[gnu::noinline]] void ObjectManager::scanNativeStack() {
+  if (scanFrom_) {
+    scanRange(scanFrom_, stackBase_);
+    return;
+  }
   __builtin_unwind_init();
   scanFromHere();
   asm volatile("" ::: "memory");  // keeps the call from becoming a tail call

@@ -52,7 +52,8 @@ struct CollectorTestStatics {
 };
 
 // Overwrites the stack below the caller, so references left in dead frames keep nothing alive.
-[[gnu::noinline]] void clearDeadStack() {
+// Uninstrumented, so the array fills the frame without redzones that would keep old words.
+[[gnu::noinline, gnu::no_sanitize_address]] void clearDeadStack() {
   volatile unsigned char area[32768];
   for (size_t i = 0; i < sizeof area; ++i) area[i] = 0;
 }
@@ -149,6 +150,8 @@ struct RootCase {
 };
 
 [[gnu::noinline]] void storeNewNode(void** field) { *field = newObject<Node>(5); }
+// Reads the node in a frame of its own, so the test's frame keeps no copy of its address.
+[[gnu::noinline]] int32_t payloadOf(void** field) { return static_cast<Node*>(*field)->payload; }
 
 TEST_F(CollectorTest, EveryKindOfRootKeepsItsObject) {
   const RootCase cases[] = {
@@ -165,7 +168,7 @@ TEST_F(CollectorTest, EveryKindOfRootKeepsItsObject) {
     storeNewNode(field);
     collect(1);
     EXPECT_EQ(destroyedNodes, 0) << c.name;
-    EXPECT_EQ(static_cast<Node*>(*field)->payload, 5) << c.name;
+    EXPECT_EQ(payloadOf(field), 5) << c.name;
     *field = nullptr;
     collect(1);
     EXPECT_EQ(destroyedNodes, 1) << c.name;
