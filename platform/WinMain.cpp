@@ -19,13 +19,13 @@ constexpr uint32_t kClassRedraw = 0x3;  // horizontal and vertical redraw
 constexpr uint32_t kFullScreenFlags = fullscreen::kHideTaskBar | fullscreen::kHideInputPanel | fullscreen::kHideStartIcon;
 constexpr uint16_t kPrimaryLanguageMask = 0x3FF;
 
-bool registerWindowClass(InstanceHandle instance) {
+void registerWindowClass(InstanceHandle instance) {
   WindowClass windowClass;
   windowClass.style = kClassRedraw;
   windowClass.proc = WndProc;
   windowClass.instance = instance;
   windowClass.className = kWindowClassName;
-  return RegisterClassW(&windowClass) != 0;
+  RegisterClassW(&windowClass);
 }
 
 // The standard allocation failure, with the text the device's library gives it.

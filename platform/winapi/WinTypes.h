@@ -18,8 +18,6 @@ using WindowProc = Result (*)(WindowHandle, uint32_t message, WParam, LParam);
 namespace msg {
 inline constexpr uint32_t kCreate = 0x01;
 inline constexpr uint32_t kDestroy = 0x02;
-inline constexpr uint32_t kMove = 0x03;
-inline constexpr uint32_t kSize = 0x05;
 inline constexpr uint32_t kActivate = 0x06;
 inline constexpr uint32_t kSetFocus = 0x07;
 inline constexpr uint32_t kKillFocus = 0x08;
@@ -29,7 +27,6 @@ inline constexpr uint32_t kSettingChange = 0x1A;
 inline constexpr uint32_t kCancelMode = 0x1F;
 inline constexpr uint32_t kKeyDown = 0x100;
 inline constexpr uint32_t kKeyUp = 0x101;
-inline constexpr uint32_t kChar = 0x102;
 inline constexpr uint32_t kMouseMove = 0x200;
 inline constexpr uint32_t kLeftButtonDown = 0x201;
 inline constexpr uint32_t kLeftButtonUp = 0x202;

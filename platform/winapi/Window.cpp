@@ -180,19 +180,6 @@ WindowHandle FindWindowW(const wchar_t* className, const wchar_t* title) {
   return nullptr;
 }
 
-bool DestroyWindow(WindowHandle handle) {
-  Window* window = resolve(handle);
-  if (!window || window->foreign || window->className == kTaskBarClass) return false;
-  if (window->proc) window->proc(window, msg::kDestroy, 0, 0);
-  if (manager().focus == window) manager().focus = nullptr;
-  if (manager().hostWindow == window) {
-    manager().hostWindow = nullptr;
-    releaseInstanceLock();
-  }
-  std::erase_if(manager().windows, [window](const auto& w) { return w.get() == window; });
-  return true;
-}
-
 bool SetForegroundWindow(WindowHandle handle) {
   Window* window = resolve(handle);
   if (!window) return false;

@@ -20,7 +20,6 @@ struct WindowClass {
 // Show commands.
 inline constexpr int kShowHide = 0;
 inline constexpr int kShowMinimize = 6;
-inline constexpr int kShowNormal = 1;
 inline constexpr int kShow = 5;
 
 // Window styles and system metrics the program uses.
@@ -51,7 +50,6 @@ WindowHandle CreateWindowExW(uint32_t exStyle, const wchar_t* className, const w
 // By class or title (either may be null). Finds the program's own windows, the shell's task bar,
 // and the window of another running instance through that instance's lock.
 WindowHandle FindWindowW(const wchar_t* className, const wchar_t* title);
-bool DestroyWindow(WindowHandle window);
 bool SetForegroundWindow(WindowHandle window);
 bool ShowWindow(WindowHandle window, int command);
 bool UpdateWindow(WindowHandle window);

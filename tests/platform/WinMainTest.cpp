@@ -222,7 +222,6 @@ TEST_F(ProgramRun, KeyMessageWithoutAnApplicationIsConsumed) {
 
 // The process ends inside the pump: the child reports what it left behind from an exit handler.
 namespace {
-ProgramRun* reporting = nullptr;
 host::HeadlessHost* reportingHost = nullptr;
 void reportAtExit() {
   std::fprintf(stderr, "orientation %d taskbar %s urls %zu [%s]\n", reportingHost->orientation(),
@@ -236,7 +235,6 @@ TEST_F(ProgramRun, ClosingTheWindowEndsTheProcessFromTheSleepWithTheDeviceRestor
   at(300, Event::Type::Close);
   EXPECT_EXIT(
       {
-        reporting = this;
         reportingHost = host;
         std::atexit(reportAtExit);
         runWinMain();
@@ -244,4 +242,37 @@ TEST_F(ProgramRun, ClosingTheWindowEndsTheProcessFromTheSleepWithTheDeviceRestor
         std::_Exit(3);
       },
       ::testing::ExitedWithCode(0), "orientation 90 taskbar shown urls 0");
+}
+
+TEST_F(ProgramRun, PowerNotificationsThatCannotBeHadLeaveNothingOpenAndTheGameRuns) {
+  for (bool failQueue : {true, false}) {
+    SCOPED_TRACE(failQueue ? "no queue" : "request refused");
+    TearDown();
+    SetUp();
+    winapi::powerState().failQueue = failQueue;
+    winapi::powerState().failRequest = !failQueue;
+    ASSERT_EQ(runWinMain(), 0);
+    EXPECT_EQ(script.turns, 20);
+    EXPECT_EQ(winapi::powerState().openQueues, 0);
+    EXPECT_EQ(count(deviceCalls(), "StopPowerNotifications"), 0u);
+  }
+}
+
+TEST_F(ProgramRun, SettingChangeToAWrongOrientationForcesItBackAndKeepsTheForcedOneAsSaved) {
+  host->setOrientation(0);
+  script.turn = [this](int turn) {
+    if (turn == 3) {
+      host->setOrientation(90);
+      winapi::PostMessageW(winapi::programWindow(), winapi::msg::kSettingChange, 0, 0);
+    }
+    return turn < 6;
+  };
+  ASSERT_EQ(runWinMain(), 0);
+  // The change the rule itself made arrives as a setting change too and becomes the saved one, so
+  // the focus force, the rule and the clean-up's restore all ask for 270 degrees.
+  EXPECT_EQ(count(deviceCalls(), "ChangeDisplaySettingsEx 4"), 3u);
+  EXPECT_EQ(host->orientation(), 270);
+  EXPECT_EQ(mainWindow().savedOrientation, winapi::orientation::k270);
+  EXPECT_FALSE(mainWindow().orientationJustForced);
+  EXPECT_EQ(script.calls, (Calls{"startApp", "destroyApp"}));
 }
