@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -112,9 +110,6 @@ class RateReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The runtime starts only with the sample data; the build keeps it next to the bench folder.
-  std::filesystem::path testData = std::filesystem::absolute(argv[0]).parent_path().parent_path() / "testdata";
-  setenv("KASTRELO_TEST_DATA", testData.c_str(), 0);
   benchmark::Initialize(&argc, argv);
   Scene scene;
   current = &scene;

@@ -10,6 +10,7 @@
 #include "framework/ModulePixels.h"
 #include "framework/PngTemplate.h"
 #include "runtime/Class.h"
+#include "runtime/JavaInt.h"
 #include "runtime/Log.h"
 #include "runtime/classlib/System.h"
 
@@ -466,7 +467,8 @@ void Brevix::computeFrameBounds() {
   IntArray* box = shared().tempRect;
   for (int f = 0; f < n; ++f) {
     getFrameBounds(box, f, 0, 0, 0);
-    int values[4] = {(*box)[0], (*box)[1], (*box)[2] - (*box)[0], (*box)[3] - (*box)[1]};
+    // An empty frame keeps the measuring start values, whose difference wraps.
+    int values[4] = {(*box)[0], (*box)[1], java::isub((*box)[2], (*box)[0]), java::isub((*box)[3], (*box)[1])};
     for (int i = 0; i < 4; ++i) {
       if (wide) (*frameBounds16)[4 * f + i] = static_cast<int16_t>(values[i]);
       else (*frameBounds8)[4 * f + i] = static_cast<int8_t>(values[i]);

@@ -35,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Brevix* bank = newObject<Brevix>();
   bank->initFields();
   bank->load(bytes, 0, 0x00FFFFFF, 1, 0);
-  paintAll(bank, javax_microedition_lcdui_Image::createImage(64, 64)->getGraphics(), newIntArray(4));
+  javax_microedition_lcdui_Image* target = javax_microedition_lcdui_Image::createImage(64, 64);
+  IntArray* box = newIntArray(4);
+  // A large bank can fill the heaps before the next periodic collection.
+  if (target && box) paintAll(bank, target->getGraphics(), box);
   static unsigned runs = 0;
-  if (++runs % 64 == 0) getObjectManager()->gc(0);
+  if (++runs % 64 == 0 || !target || !box) getObjectManager()->gc(0);
   return 0;
 }

@@ -16,10 +16,12 @@ for target in build-fuzz/fuzz/fuzz_*; do
   [ -d build-fuzz/testdata/seeds/"$name" ] && cp -n build-fuzz/testdata/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
   echo "fuzz $name for ${seconds}s"
   log=build-fuzz/fuzz-$name.log
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "$corpus" >"$log" 2>&1; then
+  # The program's log goes to standard output, which the fuzzer closes; reports stay on stderr.
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 \
+      -artifact_prefix=build-fuzz/ "$corpus" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz $name failed"
     exit 1
   fi
-  grep -E '^#[0-9]+ +DONE' "$log" || tail -n 1 "$log"
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || tail -n 1 "$log"
 done

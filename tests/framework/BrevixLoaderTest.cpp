@@ -137,6 +137,18 @@ TEST(BrevixLoader, ComputesBoundsByMeasuringFrames) {
   }
 }
 
+TEST(BrevixLoader, EmptyFrameMeasuresAsTheWrappedStartValues) {
+  // Found by fuzzing: an empty frame leaves the measuring start values, whose difference
+  // overflowed an int.
+  TestApplication app;
+  SpriteBank source = sampleBank(kBankComputedBounds);
+  source.frames.push_back(frameOf({}));
+  Brevix* bank = loadBank(source);
+  ASSERT_EQ(bank->getFrameCount(), 3);
+  EXPECT_EQ(bank->getFrameWidth(2), 1);
+  EXPECT_EQ(bank->getFrameHeight(2), 1);
+}
+
 TEST(BrevixLoader, FrameModuleIndexTakesItsHighBitsFromTheFlags) {
   TestApplication app;
   SpriteBank source;

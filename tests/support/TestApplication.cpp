@@ -15,8 +15,9 @@ std::filesystem::path installFolderOf(const std::filesystem::path& deviceRoot) {
 }
 
 void installSampleData(const std::filesystem::path& deviceRoot) {
+  // ctest names the folder; a test program run by hand takes the one its build made.
   const char* testData = std::getenv("KASTRELO_TEST_DATA");
-  if (!testData) return;
+  if (!testData) testData = KASTRELO_DEFAULT_TEST_DATA;
   std::filesystem::path folder = installFolderOf(deviceRoot);
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
