@@ -73,7 +73,8 @@ void String::init(CharArray* array, int32_t offset, int32_t n) {
     if (units) std::memset(units, 0, sizeof(uint16_t) * static_cast<size_t>(n));
     return;
   }
-  if (units) std::memcpy(units, array->elements() + offset, sizeof(uint16_t) * static_cast<size_t>(n));
+  // An empty array has no buffer to copy from.
+  if (units && n > 0) std::memcpy(units, array->elements() + offset, sizeof(uint16_t) * static_cast<size_t>(n));
 }
 
 void String::initIso8859(ByteArray* bytes, int32_t offset, int32_t n) {
@@ -104,7 +105,8 @@ void String::init(ByteArray* bytes, int32_t offset, int32_t n, String* encoding)
 void String::init(ByteArray* bytes, String* encoding) { init(bytes, 0, bytes->length, encoding); }
 
 void String::init(const uint16_t* units, int32_t offset, int32_t n) {
-  if (uint16_t* own = allocChars(n)) std::memcpy(own, units + offset, sizeof(uint16_t) * static_cast<size_t>(n));
+  uint16_t* own = allocChars(n);
+  if (own && n > 0) std::memcpy(own, units + offset, sizeof(uint16_t) * static_cast<size_t>(n));
 }
 
 void String::init(const uint16_t* units, int32_t n) { init(units, 0, n); }
@@ -146,8 +148,8 @@ void String::init(StringBuffer* buffer) {
   }
   int32_t n = buffer->length;
   // The buffer's units are read after the allocation, which may have moved them.
-  if (uint16_t* units = allocChars(n))
-    std::memcpy(units, buffer->buffer, sizeof(uint16_t) * static_cast<size_t>(n));
+  uint16_t* units = allocChars(n);
+  if (units && n > 0) std::memcpy(units, buffer->buffer, sizeof(uint16_t) * static_cast<size_t>(n));
 }
 
 void String::initUtf8(ByteArray* bytes, int32_t offset, int32_t n) {

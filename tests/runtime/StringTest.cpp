@@ -267,6 +267,11 @@ TEST_P(StringTest, FillersFromUnitsArraysAndBuffers) {
   EXPECT_EQ(log.messages(), (std::vector<std::string>{"String::init ca=null", "String::_init_ sb=null"}));
   EXPECT_EQ(unitsOf(fromNullArray), std::u16string(3, u'\0'));
   EXPECT_EQ(unitsOf(fromNullBuffer), u"");
+
+  // Found by fuzzing: empty sources without a buffer copy nothing (the sanitizers check the copy).
+  EXPECT_EQ(unitsOf(String::create(newCharArray(0), 0, 0)), u"");
+  EXPECT_EQ(unitsOf(String::create(static_cast<const uint16_t*>(nullptr), 0, 0)), u"");
+  EXPECT_EQ(unitsOf(String::create(newObject<StringBuffer>(0))), u"");
 }
 
 TEST_P(StringTest, NewTexts) {
