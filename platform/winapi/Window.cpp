@@ -213,9 +213,11 @@ bool MoveWindow(WindowHandle handle, int x, int y, int width, int height, bool) 
   return true;
 }
 
+// No window means the whole screen: every window repaints.
 bool InvalidateRect(WindowHandle handle, const void*, bool erase) {
-  callLog().add(std::string("InvalidateRect ") + (handle ? nameOf(resolve(handle)) : "screen") +
-                (erase ? " erase" : ""));
+  Window* window = resolve(handle);
+  if (handle && !window) return false;
+  callLog().add(std::string("InvalidateRect ") + (window ? nameOf(window) : "screen") + (erase ? " erase" : ""));
   return true;
 }
 
