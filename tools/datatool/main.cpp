@@ -4,10 +4,12 @@
 //   datatool dump-store <index file>                a record store's index and records as text
 //   datatool sounds <out folder>                    the test sounds of every kind the players take
 //   datatool pack <out file> [split=F1,...] TYPE:FILE[:lzma]...   a resource pack from files
+//   datatool seeds <out folder>                     the fuzz targets' seed inputs, a folder each
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tools/datatool/FuzzSeeds.h"
 #include "tools/datatool/PackCommand.h"
 #include "tools/datatool/RecordStoreDump.h"
 #include "tools/datatool/SampleData.h"
@@ -20,7 +22,8 @@ int usage() {
                "usage: datatool build <content folder> <out folder>\n"
                "       datatool dump-store <index file>\n"
                "       datatool sounds <out folder>\n"
-               "       datatool pack <out file> [split=F1,...] TYPE:FILE[:lzma]...\n");
+               "       datatool pack <out file> [split=F1,...] TYPE:FILE[:lzma]...\n"
+               "       datatool seeds <out folder>\n");
   return 2;
 }
 
@@ -44,6 +47,14 @@ int main(int argc, char** argv) {
   if (command == "sounds" && argc == 3) {
     std::string error;
     if (!datatool::writeTestSounds(argv[2], error)) {
+      std::fprintf(stderr, "datatool: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (command == "seeds" && argc == 3) {
+    std::string error;
+    if (!datatool::writeFuzzSeeds(argv[2], error)) {
       std::fprintf(stderr, "datatool: %s\n", error.c_str());
       return 1;
     }
