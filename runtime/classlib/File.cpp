@@ -18,20 +18,26 @@ std::string javax_microedition_io_File::deviceName() const {
   return name;
 }
 
-FileInputStream* javax_microedition_io_File::openInputStream() {
-  std::FILE* file = host::openDeviceFile(deviceName(), "rb");
+namespace {
+
+// The stream owns the opened file; without room for the stream the file is closed at once.
+template <class Stream>
+Stream* openStream(const std::string& name, const char* mode) {
+  std::FILE* file = host::openDeviceFile(name, mode);
   if (!file) return nullptr;
-  FileInputStream* stream = newObject<FileInputStream>(file);
+  Stream* stream = newObject<Stream>(file);
   if (!stream) std::fclose(file);
   return stream;
 }
 
+}  // namespace
+
+FileInputStream* javax_microedition_io_File::openInputStream() {
+  return openStream<FileInputStream>(deviceName(), "rb");
+}
+
 FileOutputStream* javax_microedition_io_File::openOutputStream() {
-  std::FILE* file = host::openDeviceFile(deviceName(), "wb+");
-  if (!file) return nullptr;
-  FileOutputStream* stream = newObject<FileOutputStream>(file);
-  if (!stream) std::fclose(file);
-  return stream;
+  return openStream<FileOutputStream>(deviceName(), "wb+");
 }
 
 bool javax_microedition_io_File::exists() {
