@@ -35,6 +35,8 @@ bool given(String* text) { return text && text->length() > 0; }
 
 void throwWithId(uint16_t exceptionClass, int32_t id) { throwNew(exceptionClass, java_lang_Integer::toString(id)); }
 
+int32_t idAt(java_util_Vector* ids, int32_t i) { return static_cast<java_lang_Integer*>(ids->elementAt(i))->value; }
+
 // The temporary name a file is written under before it replaces the file itself.
 javax_microedition_io_File* temporaryFile(javax_microedition_io_File* file) {
   Units units;
@@ -141,7 +143,7 @@ int32_t javax_microedition_rms_RecordStore::getNumRecords() { return ids ? ids->
 
 bool javax_microedition_rms_RecordStore::hasRecordId(int32_t id) {
   for (int32_t i = 0; i < getNumRecords(); ++i)
-    if (static_cast<java_lang_Integer*>(ids->elementAt(i))->value == id) return true;
+    if (idAt(ids, i) == id) return true;
   return false;
 }
 
@@ -204,7 +206,7 @@ int32_t javax_microedition_rms_RecordStore::getRecordSize(int32_t id) {
 int32_t javax_microedition_rms_RecordStore::getSize() {
   int32_t total = 0;
   for (int32_t i = 0; i < getNumRecords(); ++i) {
-    javax_microedition_io_File* file = recordFile(static_cast<java_lang_Integer*>(ids->elementAt(i))->value);
+    javax_microedition_io_File* file = recordFile(idAt(ids, i));
     if (file) total += file->fileSize();
   }
   return total;
@@ -249,5 +251,5 @@ void javax_microedition_rms_RecordStore::writeIndex(java_io_DataOutputStream* ou
   if (exceptionPending()) return;
   out->writeInt(getNumRecords());
   for (int32_t i = 0; i < getNumRecords() && !exceptionPending(); ++i)
-    out->writeInt(static_cast<java_lang_Integer*>(ids->elementAt(i))->value);
+    out->writeInt(idAt(ids, i));
 }
