@@ -13,26 +13,29 @@ java_io_DataInputStream::java_io_DataInputStream(java_io_InputStream* in) : java
 
 int32_t java_io_DataInputStream::read(ByteArray* b) { return in->read(b, 0, b->length); }
 
-int32_t java_io_DataInputStream::readByte() {
-  int32_t b = read();
+namespace {
+
+// One byte of a typed value, 0 to 255; a stream that ends inside the value raises
+// java_io_EOFException and the byte reads as 0.
+int32_t readValueByte(java_io_DataInputStream* in) {
+  int32_t b = in->read();
   if (exceptionPending()) return 0;
   if (b < 0) {
     throwNew(ExceptionClass::kEOF, nullptr);
     return 0;
   }
-  return static_cast<int8_t>(b);
+  return b;
 }
 
+}  // namespace
+
+int32_t java_io_DataInputStream::readByte() { return static_cast<int8_t>(readValueByte(this)); }
+
 int32_t java_io_DataInputStream::readUnsignedShort() {
-  int32_t b1 = read();
+  int32_t high = readValueByte(this);
   if (exceptionPending()) return 0;
-  int32_t b2 = read();
-  if (exceptionPending()) return 0;
-  if (b1 < 0 || b2 < 0) {
-    throwNew(ExceptionClass::kEOF, nullptr);
-    return 0;
-  }
-  return (b1 << 8) + b2;
+  int32_t low = readValueByte(this);
+  return exceptionPending() ? 0 : high << 8 | low;
 }
 
 int32_t java_io_DataInputStream::readShort() { return static_cast<int16_t>(readUnsignedShort()); }
@@ -40,13 +43,9 @@ int32_t java_io_DataInputStream::readShort() { return static_cast<int16_t>(readU
 int32_t java_io_DataInputStream::readInt() {
   uint32_t value = 0;
   for (int i = 0; i < 4; ++i) {
-    int32_t b = read();
+    uint32_t b = static_cast<uint32_t>(readValueByte(this));
     if (exceptionPending()) return 0;
-    if (b < 0) {
-      throwNew(ExceptionClass::kEOF, nullptr);
-      return 0;
-    }
-    value = (value << 8) | static_cast<uint32_t>(b);
+    value = value << 8 | b;
   }
   return static_cast<int32_t>(value);
 }
