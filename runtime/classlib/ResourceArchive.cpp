@@ -17,14 +17,9 @@ namespace {
 
 ResourceArchiveStatics& archiveFields() { return statics<ResourceArchiveStatics>(); }
 
-uint16_t lowerAscii(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
-
 // The entry name against the requested name from `skip` on: equal lengths, ASCII case ignored.
 bool sameName(String* entry, String* name, int32_t skip) {
-  if (entry->length() != name->length() - skip) return false;
-  for (int32_t i = 0; i < entry->length(); ++i)
-    if (lowerAscii(entry->chars[i]) != lowerAscii(name->chars[skip + i])) return false;
-  return true;
+  return entry->length() == name->length() - skip && entry->regionMatches(true, 0, name, skip, entry->length());
 }
 
 bool endsWith(String* name, const char* suffix) {
