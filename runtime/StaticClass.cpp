@@ -32,6 +32,9 @@ constexpr uint16_t kClinitOrder[] = {47, 108, 29, 106, 114, 107, 111, 109, 113, 
 
 constexpr size_t kMaxAlign = alignof(std::max_align_t);
 
+// The field block's size: every reserved struct, rounded up to a whole alignment unit.
+size_t fieldsBytes() { return (layout().size / kMaxAlign + 1) * kMaxAlign; }
+
 }  // namespace
 
 size_t StaticClass::reserve(size_t size, size_t align, uint16_t classIndex, RootsFn roots, ClinitFn clinit) {
@@ -44,7 +47,7 @@ size_t StaticClass::reserve(size_t size, size_t align, uint16_t classIndex, Root
 
 StaticClass* StaticClass::create() {
   auto* block = new StaticClass();
-  block->fields_ = static_cast<unsigned char*>(std::aligned_alloc(kMaxAlign, (layout().size / kMaxAlign + 1) * kMaxAlign));
+  block->fields_ = static_cast<unsigned char*>(std::aligned_alloc(kMaxAlign, fieldsBytes()));
   return block;
 }
 
@@ -55,7 +58,7 @@ void StaticClass::destroy(StaticClass* block) {
 }
 
 bool StaticClass::initialize() {
-  std::memset(fields_, 0, (layout().size / kMaxAlign + 1) * kMaxAlign);
+  std::memset(fields_, 0, fieldsBytes());
   rootTable_.clear();
   stringPool_ = nullptr;
   Class::initTable(*this);
