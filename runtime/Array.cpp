@@ -1,5 +1,4 @@
 #include "runtime/Array.h"
-#include "runtime/ArrayAccess.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
+#include "runtime/JavaInt.h"
 #include "runtime/String.h"
-#include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
 #include "runtime/classlib/DataStreams.h"
@@ -171,9 +171,7 @@ int32_t javax_microedition_rms_RecordStore::readRecordFile(int32_t id, ByteArray
   int32_t size = in->size;
   if (offset < 0 || int64_t{offset} + size > (buffer ? buffer->length : 0)) {
     in->close();
-    StringBuffer* message = newObject<StringBuffer>(16);
-    if (message) message->append(StringPool::get(kStrArrayIndex))->append(offset + size);
-    throwNew(ExceptionClass::kArrayIndexOutOfBounds, message ? message->toString() : nullptr);
+    throwArrayIndexOutOfBounds(java::iadd(offset, size));
     return 0;
   }
   java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
