@@ -1,11 +1,11 @@
 #include "platform/SystemSoundPlayer.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "host/DevicePath.h"
 #include "platform/MediaText.h"
+#include "platform/VolumeLevel.h"
 #include "platform/winapi/DeleteFile.h"
 #include "platform/winapi/DynamicLibrary.h"
 #include "platform/winapi/WaveOut.h"
@@ -180,15 +180,13 @@ String* SystemSoundPlayer::getContentType() { return String::create(contentType.
 int32_t SystemSoundPlayer::getLevel() {
   uint32_t volume = 0;
   if (state == PlayerState::kUnrealized || waveOutGetVolume(nullptr, &volume) != mmresult::kOk) return 0;
-  return std::min<int32_t>(static_cast<int32_t>((volume & 0xFFFF) * 100 / 65535), 100);
+  return levelOf(volume);
 }
 
 bool SystemSoundPlayer::isMuted() { return state != PlayerState::kUnrealized && muted; }
 
 int32_t SystemSoundPlayer::setLevel(int32_t level) {
-  uint32_t half = static_cast<uint32_t>(std::clamp(level, 0, 100)) * 65535 / 100;
   int32_t previous = getLevel();
-  // Both halves: a stereo device takes the high word for its right channel.
-  waveOutSetVolume(nullptr, half | half << 16);
+  waveOutSetVolume(nullptr, deviceVolumeOf(level));
   return previous;
 }

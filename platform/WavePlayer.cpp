@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/MediaText.h"
+#include "platform/VolumeLevel.h"
 #include "platform/WaveFile.h"
 #include "runtime/Class.h"
 #include "runtime/Log.h"
@@ -117,7 +118,7 @@ void WavePlayer::prefetch() {
   }
   if (volumeSupported && waveOutGetVolume(device, &savedVolume) == mmresult::kOk) {
     volumeSaved = true;
-    level = static_cast<int32_t>((savedVolume & 0xFFFF) * 100 / 65535);
+    level = levelOf(savedVolume);
   }
   state = PlayerState::kPrefetched;
 }
@@ -210,9 +211,7 @@ void WavePlayer::setLoopCount(int32_t count) {
 int32_t WavePlayer::setLevel(int32_t newLevel) {
   int32_t previous = level;
   level = std::clamp(newLevel, 0, 100);
-  // Both halves: a stereo device takes the high word for its right channel.
-  uint32_t half = static_cast<uint32_t>(level) * 65535 / 100;
-  if (volumeSupported) waveOutSetVolume(device, half | half << 16);
+  if (volumeSupported) waveOutSetVolume(device, deviceVolumeOf(level));
   return previous;
 }
 
