@@ -80,3 +80,8 @@ void Application::printStackTrace() const {
 void printCurrentStackTrace() {
   if (Application* app = getApplication()) app->printStackTrace();
 }
+
+void logWithStackTrace(const char* message) {
+  logLine("%s", message);
+  printCurrentStackTrace();
+}

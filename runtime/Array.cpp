@@ -3,15 +3,13 @@
 #include <cstring>
 
 #include "runtime/ArrayAccess.h"
-#include "runtime/Log.h"
 #include "runtime/Memory.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
 
 Array::Array(uint16_t classIndex, int32_t length) : Object(classIndex), length(length), buffer(nullptr) {
   if (length < 0) {
-    logLine("length of array should be >= 0");
-    printCurrentStackTrace();
+    logWithStackTrace("length of array should be >= 0");
   }
 }
 
@@ -24,8 +22,7 @@ void Array::allocBuffer(int32_t elementSize) {
   if (length < 1) return;
   buffer = ksl_malloc(static_cast<size_t>(length) * static_cast<size_t>(elementSize));
   if (!buffer) {
-    logLine("allocBuffer=null");
-    printCurrentStackTrace();
+    logWithStackTrace("allocBuffer=null");
     return;
   }
   registerBufferOwner(&buffer);

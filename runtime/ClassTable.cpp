@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "runtime/Class.h"
-#include "runtime/Log.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StackTrace.h"
 
@@ -125,8 +124,7 @@ bool Class::isSubclassOf(const Class* ancestor) const {
     if (super == ancestor->index) return true;
     const Class* record = forIndex(super);
     if (!record) {
-      logLine("superClass not found");
-      printCurrentStackTrace();
+      logWithStackTrace("superClass not found");
       return false;
     }
     super = record->superclassIndex;

@@ -1,15 +1,13 @@
 #include "runtime/JavaInt.h"
 
 #include "runtime/Exceptions.h"
-#include "runtime/Log.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
 
 namespace java {
 
 int32_t divideByZero() {
-  logLine("java_lang_ArithmeticException: / by zero");
-  printCurrentStackTrace();
+  logWithStackTrace("java_lang_ArithmeticException: / by zero");
   throwNew(ExceptionClass::kArithmetic, String::create("/ by zero"));
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "runtime/Application.h"
-#include "runtime/Log.h"
 #include "runtime/StackTrace.h"
 #include "runtime/VirtualMemoryManager.h"
 
@@ -25,8 +24,7 @@ void* ksl_malloc(size_t size) {
   void* block = heap ? heap->malloc(size) : nullptr;
   if (!block) block = std::malloc(size ? size : 1);
   if (!block) {
-    logLine("ksl_malloc returned null");
-    printCurrentStackTrace();
+    logWithStackTrace("ksl_malloc returned null");
     return nullptr;
   }
   std::memset(block, 0, size);
@@ -35,8 +33,7 @@ void* ksl_malloc(size_t size) {
 
 void ksl_free(void* block) {
   if (!block) {
-    logLine("ksl_free null");
-    printCurrentStackTrace();
+    logWithStackTrace("ksl_free null");
     return;
   }
   VirtualMemoryManager* library = libraryHeap();

@@ -3,15 +3,13 @@
 #include <cstdio>
 
 #include "runtime/Class.h"
-#include "runtime/Log.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
 
 bool Object::equals(Object* other) { return this == other; }
 
 Object* Object::clone() {
-  logLine("clone");
-  printCurrentStackTrace();
+  logWithStackTrace("clone");
   return nullptr;
 }
 

@@ -6,7 +6,6 @@
 #include "runtime/Application.h"
 #include "runtime/ArrayAccess.h"
 #include "runtime/Class.h"
-#include "runtime/Log.h"
 #include "runtime/Memory.h"
 #include "runtime/Object.h"
 #include "runtime/StackTrace.h"
@@ -24,8 +23,7 @@ void* ObjectManager::alloc(size_t size, int kind) {
   if (kind == kLibraryHeap) return ksl_malloc(size);
   void* block = application_->objectHeap->malloc(size);
   if (!block) {
-    logLine("Malloc returned null");
-    printCurrentStackTrace();
+    logWithStackTrace("Malloc returned null");
     return nullptr;
   }
   std::memset(block, 0, size);

@@ -3,3 +3,6 @@
 
 // Logs "stacktrace:" and the method-name stack, newest first, as one log line.
 void printCurrentStackTrace();
+
+// Logs `message` as a line of its own, then the stack trace.
+void logWithStackTrace(const char* message);

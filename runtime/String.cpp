@@ -5,17 +5,11 @@
 #include <cwchar>
 
 #include "runtime/Array.h"
-#include "runtime/Log.h"
 #include "runtime/Memory.h"
 #include "runtime/StackTrace.h"
 #include "runtime/StringBuffer.h"
 
 namespace {
-
-void logError(const char* message) {
-  logLine("%s", message);
-  printCurrentStackTrace();
-}
 
 uint16_t toUpperAscii(uint16_t unit) { return unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit; }
 uint16_t toLowerAscii(uint16_t unit) { return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit; }
@@ -69,7 +63,7 @@ uint16_t* String::allocChars(int32_t units) {
 void String::init(CharArray* array, int32_t offset, int32_t n) {
   uint16_t* units = allocChars(n);
   if (!array) {
-    logError("String::init ca=null");
+    logWithStackTrace("String::init ca=null");
     if (units) std::memset(units, 0, sizeof(uint16_t) * static_cast<size_t>(n));
     return;
   }
@@ -98,7 +92,7 @@ void String::init(ByteArray* bytes, int32_t offset, int32_t n, String* encoding)
   } else if (encoding->matchesCString("SJIS")) {
     initSjis(bytes, offset, n);
   } else {
-    logError("encoding not supported");
+    logWithStackTrace("encoding not supported");
   }
 }
 
@@ -143,7 +137,7 @@ void String::init(const char* text) {
 
 void String::init(StringBuffer* buffer) {
   if (!buffer) {
-    logError("String::_init_ sb=null");
+    logWithStackTrace("String::_init_ sb=null");
     return;
   }
   int32_t n = buffer->length;
@@ -160,18 +154,18 @@ void String::initUtf8(ByteArray* bytes, int32_t offset, int32_t n) {
     uint8_t b = byteAt(bytes, i);
     int32_t size = b < 0x80 ? 1 : (b >= 0xC0 && b < 0xE0) ? 2 : (b >= 0xE0 && b < 0xF0) ? 3 : 0;
     if (size == 0) {
-      logError("UTFDataFormatException");
+      logWithStackTrace("UTFDataFormatException");
       ++i;
       continue;
     }
     if (end - i < size) {
-      logError("UTFDataFormatException");
+      logWithStackTrace("UTFDataFormatException");
       break;
     }
     uint32_t unit = size == 1 ? b : size == 2 ? b & 0x1F : b & 0x0F;
     for (int32_t k = 1; k < size; ++k) {
       uint8_t next = byteAt(bytes, i + k);
-      if (!isContinuation(next)) logError("UTFDataFormatException");
+      if (!isContinuation(next)) logWithStackTrace("UTFDataFormatException");
       unit = unit << 6 | (next & 0x3F);
     }
     decoded->appendChar(static_cast<uint16_t>(unit));
@@ -191,7 +185,7 @@ void String::initSjis(ByteArray* bytes, int32_t offset, int32_t n) {
       decoded->appendChar(b);
       ++i;
     } else if (i + 1 == end) {
-      logError("SJISDataFormatException");
+      logWithStackTrace("SJISDataFormatException");
       break;
     } else {
       decoded->appendChar(static_cast<uint16_t>(b << 8 | byteAt(bytes, i + 1)));
@@ -286,7 +280,7 @@ bool String::matchesCStringIgnoreCase(const char* text) {
 
 String* String::substring(int32_t begin, int32_t end) {
   if (begin > end) {
-    logError("substring index");
+    logWithStackTrace("substring index");
     return copy(0, 0);
   }
   return copy(begin, end - begin);

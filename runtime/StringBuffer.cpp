@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "runtime/Application.h"
-#include "runtime/Log.h"
 #include "runtime/Memory.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
@@ -55,8 +54,7 @@ bool StringBuffer::grow(int32_t needed) {
 
 bool StringBuffer::openGap(int32_t offset, int32_t count) {
   if (offset < 0 || offset > length) {
-    logLine("StringBuffer insert offset");
-    printCurrentStackTrace();
+    logWithStackTrace("StringBuffer insert offset");
     return false;
   }
   int64_t needed = int64_t{length} + count + 1;

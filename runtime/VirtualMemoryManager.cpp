@@ -20,7 +20,7 @@ bool VirtualMemoryManager::init(uint32_t size, bool relocatable) {
   size -= size % kAlignment;
   base_ = static_cast<unsigned char*>(std::aligned_alloc(kAlignment, size));
   if (!base_) {
-    logFailure("VirtualMemoryManager malloc failed");
+    logWithStackTrace("VirtualMemoryManager malloc failed");
     return false;
   }
   heapSize_ = size;
@@ -62,7 +62,7 @@ void* VirtualMemoryManager::malloc(size_t n) {
   if (!f) {
     logLine("totalFragmentSizeNeeded=%d m_heapUsed=%d m_heapSize=%d", static_cast<int>(size),
             static_cast<int>(heapUsed_), static_cast<int>(heapSize_));
-    logFailure("Malloc failed");
+    logWithStackTrace("Malloc failed");
     return nullptr;
   }
   splitFragment(f, size);
@@ -78,7 +78,7 @@ int VirtualMemoryManager::free(void* block) {
 void VirtualMemoryManager::setFragmentRelocPointer(void* block, void** owner) {
   auto* address = static_cast<unsigned char*>(block);
   if (!base_ || address < base_ + kHeaderSize || address >= end()) {
-    logFailure("setFragmentRelocPointer");
+    logWithStackTrace("setFragmentRelocPointer");
     return;
   }
   fragmentOf(block)->owner = owner;
@@ -157,7 +157,7 @@ void VirtualMemoryManager::replaceInList(Fragment* old, Fragment* replacement) {
 
 void VirtualMemoryManager::insertFree(Fragment* f) {
   if (!head_) {
-    if (tail_) logFailure("m_tail error");
+    if (tail_) logWithStackTrace("m_tail error");
     f->prev = f->next = nullptr;
     head_ = tail_ = f;
   } else if (f < head_) {
@@ -173,7 +173,7 @@ void VirtualMemoryManager::insertFree(Fragment* f) {
   } else {
     Fragment* p = head_;
     while (p->next && p->next < f) p = p->next;
-    if (!p->next) logFailure("listFragment");
+    if (!p->next) logWithStackTrace("listFragment");
     f->prev = p;
     f->next = p->next;
     (p->next ? p->next->prev : tail_) = f;
@@ -213,7 +213,7 @@ void VirtualMemoryManager::freeFragment(Fragment* f) {
 // each block's owner; the old place is freed and merges with its free neighbours.
 void VirtualMemoryManager::moveBlock(Fragment* run, Fragment* destination, size_t runSize) {
   if (static_cast<size_t>(destination->size) < runSize) {
-    logFailure("move dst size");
+    logWithStackTrace("move dst size");
     return;
   }
   splitFragment(destination, runSize);
@@ -314,9 +314,4 @@ bool VirtualMemoryManager::isConsistent() const {
   }
   return covered == heapSize_ && expected == nullptr && tail_ == previousInList && fragments == fragmentCount_ &&
          frees == freeCount_ && used == heapUsed_;
-}
-
-void VirtualMemoryManager::logFailure(const char* message) const {
-  logLine("%s", message);
-  printCurrentStackTrace();
 }

@@ -102,7 +102,6 @@ class VirtualMemoryManager {
   Fragment* compactBestHole(size_t size);
   Fragment* compactSlide(size_t size);
   void moveEveryOwnedBlock();
-  void logFailure(const char* message) const;
 
   unsigned char* base_ = nullptr;
   Fragment* head_ = nullptr;

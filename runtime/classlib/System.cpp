@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "runtime/Array.h"
-#include "runtime/Log.h"
 #include "runtime/ObjectManager.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
@@ -15,8 +14,7 @@
 namespace {
 
 bool rejected(const char* message) {
-  logLine("%s", message);
-  printCurrentStackTrace();
+  logWithStackTrace(message);
   return true;
 }
 
