@@ -39,8 +39,7 @@ bool load(StaticClass& statics) {
   name.init(kConstantsName);
   java_io_InputStream* in = Class::getResourceAsStream(&name);
   if (!in) {
-    logLine("%s", kConstantsName);
-    printCurrentStackTrace();
+    logWithStackTrace(kConstantsName);
     return false;
   }
   bool whole = read(statics, in);
