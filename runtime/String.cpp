@@ -242,9 +242,8 @@ int32_t String::indexOf(String* text, int32_t from) {
 }
 
 bool String::startsWith(String* prefix, int32_t offset) {
-  if (offset < 0 || offset > length() || !prefix || prefix->length() > length()) return false;
+  if (!prefix || offset < 0 || int64_t{offset} + prefix->length() > length()) return false;
   int32_t n = prefix->length();
-  if (offset + n > length()) return false;
   return std::memcmp(chars + offset, prefix->chars, sizeof(uint16_t) * static_cast<size_t>(n)) == 0;
 }
 
