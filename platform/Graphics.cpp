@@ -40,6 +40,20 @@ bool cutSpan(int64_t& pos, int64_t& len, int low, int high) {
   return len >= 1;
 }
 
+// Cuts drawRegion's target span [pos, pos + len) to [low, high). A cut removes source from the
+// end that lands at that edge, so the source position moves only when that end is its start.
+void cutSourceSpan(int64_t& pos, int64_t& len, int64_t& sourcePos, bool reversed, int low, int high) {
+  if (int64_t cut = low - pos; cut > 0) {
+    len -= cut;
+    pos = low;
+    if (!reversed) sourcePos += cut;
+  }
+  if (int64_t cut = pos + len - high; cut > 0) {
+    len -= cut;
+    if (reversed) sourcePos += cut;
+  }
+}
+
 }  // namespace
 
 javax_microedition_lcdui_Graphics::javax_microedition_lcdui_Graphics(javax_microedition_lcdui_Image* image)
@@ -285,24 +299,8 @@ void javax_microedition_lcdui_Graphics::drawRegion(javax_microedition_lcdui_Imag
   int64_t& downPos = swapped ? sx : sy;
   bool acrossReversed = swapped ? !(t & 2) : (t & 1);
   bool downReversed = swapped ? (t & 1) : (t & 2);
-  if (int64_t d = clipX1 - xd; d > 0) {
-    across -= d;
-    xd = clipX1;
-    if (!acrossReversed) acrossPos += d;
-  }
-  if (int64_t o = xd + across - clipX2; o > 0) {
-    across -= o;
-    if (acrossReversed) acrossPos += o;
-  }
-  if (int64_t d = clipY1 - yd; d > 0) {
-    down -= d;
-    yd = clipY1;
-    if (!downReversed) downPos += d;
-  }
-  if (int64_t o = yd + down - clipY2; o > 0) {
-    down -= o;
-    if (downReversed) downPos += o;
-  }
+  cutSourceSpan(xd, across, acrossPos, acrossReversed, clipX1, clipX2);
+  cutSourceSpan(yd, down, downPos, downReversed, clipY1, clipY2);
   if (sw < 1 || sh < 1) return;
   if (!image) return report("drawRegion pSrc");
   if (sx < 0 || sx + sw > image->width) return report("drawRegion x_src");
