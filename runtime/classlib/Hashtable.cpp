@@ -67,11 +67,11 @@ Object* java_util_Hashtable::put(Object* key, Object* value) {
   return nullptr;
 }
 
-bool java_util_Hashtable::rehash() {
+void java_util_Hashtable::rehash() {
   ObjectArray* old = table;
   int32_t capacity = old->length * 2 + 1;
   ObjectArray* grown = newObjectArray(0, capacity);
-  if (!grown) return false;
+  if (!grown) return;
   threshold = capacity * 75 / 100;
   for (int32_t i = old->length - 1; i >= 0; --i) {
     for (java_util_HashtableEntry* e = bucket(old, i); e;) {
@@ -83,7 +83,6 @@ bool java_util_Hashtable::rehash() {
     }
   }
   table = grown;
-  return true;
 }
 
 Object* java_util_Hashtable::get(Object* key) {

@@ -54,7 +54,8 @@ class java_util_Hashtable : public Object {
 
  private:
   java_util_HashtableEntry* find(Object* key, int32_t hash);
-  bool rehash();
+  // Doubles the bucket array plus one; without room for it the table stays as it is.
+  void rehash();
 };
 
 class java_util_Hashtable_HashtableEnumerator : public Object, public java_util_Enumeration {
