@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "runtime/JavaInt.h"
+
 class java_lang_Math {
  public:
   // The most negative int is its own absolute value.
-  static int32_t abs(int32_t v) { return v < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(v)) : v; }
+  static int32_t abs(int32_t v) { return java::iabs(v); }
   static int32_t max(int32_t a, int32_t b) { return a > b ? a : b; }
   static int32_t min(int32_t a, int32_t b) { return a < b ? a : b; }
   static int64_t max(int64_t a, int64_t b) { return a > b ? a : b; }
