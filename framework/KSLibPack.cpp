@@ -164,12 +164,15 @@ int32_t KSLibPack::packPositionAt(int32_t entry) {
   return size;
 }
 
+ByteArray* KSLibPack::packReadData(int32_t entry) {
+  int32_t size = packPositionAt(entry);
+  return size < 0 ? nullptr : readPositionedData(entry, size);
+}
+
 // A failed read may leave the stream short of where the position says: closing it makes the
 // next read reopen the file and skip from its start.
-ByteArray* KSLibPack::packReadData(int32_t entry) {
+ByteArray* KSLibPack::readPositionedData(int32_t entry, int32_t size) {
   KSLibPackFields& f = fields();
-  int32_t size = packPositionAt(entry);
-  if (size < 0) return nullptr;
   ByteArray* data;
   if (f.packCompressed) {
     lzmaUnpack(f.packStream, size);
@@ -194,7 +197,7 @@ Object* KSLibPack::packReadArray(int32_t entry) {
   if (size < 0) return nullptr;
   KSLibStream::streamState().streamByteCount = 0;
   if (f.packCompressed) {
-    ByteArray* data = packReadData(entry);
+    ByteArray* data = readPositionedData(entry, size);
     if (!data) return nullptr;
     auto* in = newObject<java_io_ByteArrayInputStream>(data);
     return in ? KSLibStream::readArray(in) : nullptr;

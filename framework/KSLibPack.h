@@ -82,6 +82,8 @@ class KSLibPack {
 
  private:
   static bool readHeader();
+  // The data of the entry packPositionAt just positioned, `size` as it answered.
+  static ByteArray* readPositionedData(int32_t entry, int32_t size);
   static void reopenCurrentFile();
   static String* subPackName(int32_t k);
   static int32_t subPackEntryCount(int32_t k);

@@ -170,6 +170,14 @@ TEST_F(KSLibPackTest, TypedArrayEntriesPlainAndCompressed) {
   java_io_InputStream* stream = state().packStream;
   KSLibPack::packPositionAt(1);
   EXPECT_EQ(state().packStream, stream);
+
+  // A compressed array is positioned once: reading it does not go back to its own start.
+  KSLibPack::packClose();
+  open();
+  KSLibPack::packReadArray(0);
+  stream = state().packStream;
+  EXPECT_NE(KSLibPack::packReadArray(1), nullptr);
+  EXPECT_EQ(state().packStream, stream);
 }
 
 TEST_F(KSLibPackTest, CompressedEntriesComeBackWholeUpToMegabytes) {
