@@ -17,10 +17,7 @@ java_lang_Throwable::java_lang_Throwable(uint16_t classIndex, String* message)
 // The err stream discards what it is given, so nothing becomes visible.
 void java_lang_Throwable::printStackTrace() {
   java_io_PrintStream* err = statics<java_lang_SystemStatics>().err;
-  if (!err || !stackTrace) return;
-  err->print(stackTrace);
-  err->out->write(10);
-  catchException(ExceptionClass::kIO);
+  if (err && stackTrace) err->println(stackTrace);
 }
 
 void throwArrayIndexOutOfBounds(int32_t index) {
