@@ -88,11 +88,10 @@ void Class::initTable(StaticClass& statics) {
   }
 }
 
+// initTable puts each record at its own index, so the lookup is a bounds check.
 Class* Class::forIndex(int classIndex) {
-  Class* table = getStaticClass()->classTable();
-  for (int i = 0; i < kCount; ++i)
-    if (table[i].index == classIndex) return &table[i];
-  return nullptr;
+  if (classIndex < 0 || classIndex >= kCount) return nullptr;
+  return &getStaticClass()->classTable()[classIndex];
 }
 
 void Class::registerRefFields(Object* object, std::initializer_list<const void*> fields) {
