@@ -60,8 +60,6 @@ class BankReader {
   bool ok_;
 };
 
-int finish(BankReader& in) { return in.at(); }
-
 int moduleKindOf(int kindByte) {
   switch (kindByte) {
     case 0: return kModuleImage;
@@ -174,7 +172,7 @@ void Brevix::load(ByteArray* data, int offset, int, int, int) {
 int Brevix::loadModules(int offset, ByteArray* data) {
   BankReader in(data, offset);
   int n = in.s16();
-  if (!in.ok() || n <= 0) return finish(in);
+  if (!in.ok() || n <= 0) return in.at();
   // Every module takes at least three bytes: refuse a count the data cannot hold before allocating.
   if (!in.has(3LL * n)) return -1;
   bool positions = flags & BankFlag::kModulePositions, wide = flags & BankFlag::kWideModuleSize;
@@ -208,13 +206,13 @@ int Brevix::loadModules(int offset, ByteArray* data) {
     for (size_t i = 0; i < params.size(); ++i) (*primitiveParams)[static_cast<int>(i)] = params[i];
     for (size_t i = 0; i < index.size(); ++i) (*primitiveIndex)[static_cast<int>(i)] = index[i];
   }
-  return finish(in);
+  return in.at();
 }
 
 int Brevix::loadFrameModules(int offset, ByteArray* data) {
   BankReader in(data, offset);
   int n = in.s16();
-  if (!in.ok() || n <= 0) return finish(in);
+  if (!in.ok() || n <= 0) return in.at();
   bool wide = flags & BankFlag::kWideFrameValues, palette = flags & BankFlag::kModulePalettes;
   if (!in.has(static_cast<int64_t>(n) * ((wide ? 6 : 4) + (palette ? 1 : 0)))) return -1;
   fmIndex = newByteArray(n), fmX = newShortArray(n), fmY = newShortArray(n), fmFlags = newByteArray(n);
@@ -226,7 +224,7 @@ int Brevix::loadFrameModules(int offset, ByteArray* data) {
     if (palette) (*fmPalette)[e] = static_cast<int8_t>(in.u8());
     (*fmFlags)[e] = static_cast<int8_t>(in.u8());
   }
-  return finish(in);
+  return in.at();
 }
 
 int Brevix::loadFrames(int offset, ByteArray* data) {
@@ -240,7 +238,7 @@ int Brevix::loadFrames(int offset, ByteArray* data) {
     if (rectTotal > 0) readBoxes(in, wide, rectTotal, frameRects16, frameRects8);
   }
   int n = in.s16();
-  if (!in.ok() || n <= 0) return finish(in);
+  if (!in.ok() || n <= 0) return in.at();
   if (!in.has(static_cast<int64_t>(n) * (rects ? 5 : 4))) return -1;
   frameModuleCount = newByteArray(n), frameFirstModule = newShortArray(n);
   if (rects) frameRectStart = newShortArray(n + 1);
@@ -256,16 +254,16 @@ int Brevix::loadFrames(int offset, ByteArray* data) {
     rectAt += count;
   }
   if (rects) (*frameRectStart)[n] = static_cast<int16_t>(rectAt);
-  if (flags & BankFlag::kComputedBounds) return finish(in);
+  if (flags & BankFlag::kComputedBounds) return in.at();
   if (!in.has(static_cast<int64_t>(boxBytes) * n)) return -1;
   readBoxes(in, wide, n, frameBounds16, frameBounds8);
-  return finish(in);
+  return in.at();
 }
 
 int Brevix::loadAnimFrames(int offset, ByteArray* data) {
   BankReader in(data, offset);
   int n = in.s16();
-  if (!in.ok() || n <= 0) return finish(in);
+  if (!in.ok() || n <= 0) return in.at();
   bool wide = flags & BankFlag::kWideAnimOffsets;
   if (!in.has(static_cast<int64_t>(n) * (wide ? 7 : 5))) return -1;
   afFrame = newByteArray(n), afTime = newByteArray(n), afX = newShortArray(n), afY = newShortArray(n);
@@ -277,13 +275,13 @@ int Brevix::loadAnimFrames(int offset, ByteArray* data) {
     (*afY)[e] = static_cast<int16_t>(in.signedValue(wide));
     (*afFlags)[e] = static_cast<int8_t>(in.u8());
   }
-  return finish(in);
+  return in.at();
 }
 
 int Brevix::loadAnims(int offset, ByteArray* data) {
   BankReader in(data, offset);
   int n = in.s16();
-  if (!in.ok() || n <= 0) return finish(in);
+  if (!in.ok() || n <= 0) return in.at();
   if (!in.has(4LL * n)) return -1;
   animFrameCount = newByteArray(n), animFirstFrame = newShortArray(n);
   for (int a = 0; a < n; ++a) {
@@ -291,7 +289,7 @@ int Brevix::loadAnims(int offset, ByteArray* data) {
     in.skip(1);
     (*animFirstFrame)[a] = static_cast<int16_t>(in.s16());
   }
-  return finish(in);
+  return in.at();
 }
 
 int Brevix::loadPalettes(int offset, ByteArray* data) {
@@ -345,13 +343,13 @@ int Brevix::loadPngPalettes(int offset, ByteArray* data) {
   PngTemplate::readPalette(reinterpret_cast<const uint8_t*>(pixelData->elements()), colours,
                            reinterpret_cast<uint8_t*>(pngChunks->elements()));
   in.copyTo(pngChunks, chunkBytes, (count - 1) * chunkBytes);
-  return finish(in);
+  return in.at();
 }
 
 int Brevix::readShortArray(ByteArray* data, int offset, ShortArray* dst, int dstOffset, int count, bool bytes) {
   BankReader in(data, offset);
   for (int i = 0; i < count; ++i) (*dst)[dstOffset + i] = static_cast<int16_t>(bytes ? in.s8() : in.s16());
-  return finish(in);
+  return in.at();
 }
 
 int Brevix::getFrameCount() const { return frameModuleCount ? frameModuleCount->length : 0; }
