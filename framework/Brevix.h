@@ -187,6 +187,15 @@ class Brevix : public Object {
   int bankFrameModuleCount() const;
   int bankAnimFrameCount() const;
 
+  // A frame module names one of up to 1024 modules or frames, an animation frame one of up to
+  // 1024 frames: the low eight bits in the index byte, the high two in the top of the flags.
+  int frameModuleTarget(int e) const {
+    return static_cast<uint8_t>((*fmIndex)[e]) | (static_cast<uint8_t>((*fmFlags)[e]) & 0xC0) << 2;
+  }
+  int animFrameTarget(int e) const {
+    return static_cast<uint8_t>((*afFrame)[e]) | (static_cast<uint8_t>((*afFlags)[e]) & 0xC0) << 2;
+  }
+
   // Painting helpers.
   int moduleWidth(int module) const { return static_cast<uint16_t>((*moduleW)[module]); }
   int moduleHeight(int module) const { return static_cast<uint16_t>((*moduleH)[module]); }

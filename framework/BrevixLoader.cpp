@@ -371,7 +371,7 @@ bool Brevix::checkIndexes(const char*& fault) const {
   int frames = getFrameCount(), entries = bankFrameModuleCount();
   for (int e = 0; e < entries; ++e) {
     int f = static_cast<uint8_t>((*fmFlags)[e]);
-    int n = static_cast<uint8_t>((*fmIndex)[e]) | (f & 0xC0) << 2;
+    int n = frameModuleTarget(e);
     if (n >= ((f & 16) ? frames : moduleCount)) return fault = "frame module names a missing module or frame", false;
     int palette = fmPalette ? static_cast<uint8_t>((*fmPalette)[e]) : 0;
     if (palette >= kPaletteSlots || (paletteCount > 0 && palette >= paletteCount))
@@ -383,7 +383,7 @@ bool Brevix::checkIndexes(const char*& fault) const {
   }
   int aframes = bankAnimFrameCount();
   for (int e = 0; e < aframes; ++e) {
-    int frame = static_cast<uint8_t>((*afFrame)[e]) | (static_cast<uint8_t>((*afFlags)[e]) & 0xC0) << 2;
+    int frame = animFrameTarget(e);
     if (frame >= frames) return fault = "animation frame names a missing frame", false;
   }
   int anims = animFrameCount ? animFrameCount->length : 0;
@@ -415,7 +415,7 @@ bool Brevix::checkFrameNesting() const {
       int e = (*frameFirstModule)[frame] + i++;
       int f = static_cast<uint8_t>((*fmFlags)[e]);
       if (!(f & 16)) continue;
-      int child = static_cast<uint8_t>((*fmIndex)[e]) | (f & 0xC0) << 2;
+      int child = frameModuleTarget(e);
       if (state[child] == kOpen) return false;
       if (state[child] == kUnvisited) {
         state[child] = kOpen;

@@ -109,7 +109,7 @@ void Brevix::paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, i
                               int hy) {
   int e = (*frameFirstModule)[frame] + index;
   int f = static_cast<uint8_t>((*fmFlags)[e]);
-  int n = static_cast<uint8_t>((*fmIndex)[e]) | (f & 0xC0) << 2;
+  int n = frameModuleTarget(e);
   if (this->flags & BankFlag::kModulePalettes) currentPalette = static_cast<uint8_t>((*fmPalette)[e]);
   int w = 0, h = 0;
   if (!(f & 16)) w = moduleWidth(n), h = moduleHeight(n);
@@ -131,7 +131,7 @@ void Brevix::paintAnimFrame(javax_microedition_lcdui_Graphics* g, int anim, int 
                             int hy) {
   int e = (*animFirstFrame)[anim] + aframe;
   int f = static_cast<uint8_t>((*afFlags)[e]);
-  int frame = static_cast<uint8_t>((*afFrame)[e]) | (f & 0xC0) << 2;
+  int frame = animFrameTarget(e);
   int dx = flags & 1 ? hx + (*afX)[e] : hx - (*afX)[e];
   int dy = flags & 2 ? hy + (*afY)[e] : hy - (*afY)[e];
   paintFrame(g, frame, x - dx, y - dy, (f & 15) ^ flags, dx, dy);
@@ -190,7 +190,7 @@ void Brevix::getFrameRect(int frame, int index, IntArray* rect, int flags) {
 void Brevix::getAnimFrameRect(int anim, int aframe, int index, IntArray* rect, int flags, bool addOffset) {
   int e = (*animFirstFrame)[anim] + aframe;
   int f = static_cast<uint8_t>((*afFlags)[e]);
-  int frame = static_cast<uint8_t>((*afFrame)[e]) | (f & 0xC0) << 2;
+  int frame = animFrameTarget(e);
   getFrameRect(frame, index, rect, (f & 15) ^ flags);
   if (addOffset && rect) (*rect)[0] += (*afX)[e], (*rect)[1] += (*afY)[e];
 }
