@@ -286,16 +286,7 @@ int32_t KSLibPack::packReadByte() {
 
 int32_t KSLibPack::packRead(ByteArray* buffer, int32_t offset, int32_t length) {
   KSLibPackFields& f = fields();
-  int32_t arrived = 0;
-  while (f.packStream && arrived < length) {
-    int32_t n = f.packStream->read(buffer, offset + arrived, length - arrived);
-    if (exceptionPending()) {
-      catchException(ExceptionClass::kException);
-      break;
-    }
-    if (n <= 0) break;
-    arrived += n;
-  }
+  int32_t arrived = KSLibStream::readBlocks(f.packStream, buffer, offset, length);
   f.packPosition += length;
   return arrived;
 }

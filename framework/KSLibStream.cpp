@@ -55,7 +55,7 @@ int32_t KSLibStream::readU32LE(java_io_InputStream* in) {
   return static_cast<int32_t>(low | static_cast<uint32_t>(readU16LE(in)) << 16);
 }
 
-int32_t KSLibStream::readFully(java_io_InputStream* in, ByteArray* buffer, int32_t offset, int32_t length) {
+int32_t KSLibStream::readBlocks(java_io_InputStream* in, ByteArray* buffer, int32_t offset, int32_t length) {
   int32_t arrived = 0;
   while (in && arrived < length) {
     int32_t n = in->read(buffer, offset + arrived, length - arrived);
@@ -66,6 +66,11 @@ int32_t KSLibStream::readFully(java_io_InputStream* in, ByteArray* buffer, int32
     if (n <= 0) break;
     arrived += n;
   }
+  return arrived;
+}
+
+int32_t KSLibStream::readFully(java_io_InputStream* in, ByteArray* buffer, int32_t offset, int32_t length) {
+  int32_t arrived = readBlocks(in, buffer, offset, length);
   streamState().streamByteCount += length;
   return arrived;
 }

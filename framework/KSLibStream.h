@@ -37,8 +37,10 @@ class KSLibStream {
   // Two or four readU8 bytes, each taken as 0..255, low byte first.
   static int32_t readU16LE(java_io_InputStream* in);
   static int32_t readU32LE(java_io_InputStream* in);
-  // Block reads until `length` bytes arrived, the stream ends or a java_lang_Exception is raised
-  // (taken). The byte count grows by `length` all the same; answers the bytes that arrived.
+  // Block reads until `length` bytes arrived, the stream (or null `in`) ends or a
+  // java_lang_Exception is raised (taken). Answers the bytes that arrived.
+  static int32_t readBlocks(java_io_InputStream* in, ByteArray* buffer, int32_t offset, int32_t length);
+  // readBlocks, with the byte count grown by `length` all the same.
   static int32_t readFully(java_io_InputStream* in, ByteArray* buffer, int32_t offset, int32_t length);
   // One typed-array value; null when it cannot be read. A nested value that fails leaves null in
   // its slot; when the stream ends inside a value, the enclosing arrays stop there too.
