@@ -27,46 +27,26 @@ int usage() {
   return 2;
 }
 
+// The exit status of a command that answers false with a reason in `error`.
+int finish(bool ok, const std::string& error) {
+  if (!ok) std::fprintf(stderr, "datatool: %s\n", error.c_str());
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   std::string command = argv[1];
-  if (command == "build" && argc == 4) {
-    std::string error;
-    if (!datatool::writeSampleData(argv[2], argv[3], error)) {
-      std::fprintf(stderr, "datatool: %s\n", error.c_str());
-      return 1;
-    }
-    return 0;
-  }
+  std::string error;
+  if (command == "build" && argc == 4) return finish(datatool::writeSampleData(argv[2], argv[3], error), error);
   if (command == "dump-store" && argc == 3) {
     std::fputs(datatool::dumpRecordStore(argv[2]).c_str(), stdout);
     return 0;
   }
-  if (command == "sounds" && argc == 3) {
-    std::string error;
-    if (!datatool::writeTestSounds(argv[2], error)) {
-      std::fprintf(stderr, "datatool: %s\n", error.c_str());
-      return 1;
-    }
-    return 0;
-  }
-  if (command == "seeds" && argc == 3) {
-    std::string error;
-    if (!datatool::writeFuzzSeeds(argv[2], error)) {
-      std::fprintf(stderr, "datatool: %s\n", error.c_str());
-      return 1;
-    }
-    return 0;
-  }
-  if (command == "pack" && argc >= 3) {
-    std::string error;
-    if (!datatool::runPackCommand(std::vector<std::string>(argv + 2, argv + argc), error)) {
-      std::fprintf(stderr, "datatool: %s\n", error.c_str());
-      return 1;
-    }
-    return 0;
-  }
+  if (command == "sounds" && argc == 3) return finish(datatool::writeTestSounds(argv[2], error), error);
+  if (command == "seeds" && argc == 3) return finish(datatool::writeFuzzSeeds(argv[2], error), error);
+  if (command == "pack" && argc >= 3)
+    return finish(datatool::runPackCommand(std::vector<std::string>(argv + 2, argv + argc), error), error);
   return usage();
 }
