@@ -12,11 +12,13 @@
 namespace {
 constexpr int32_t kMaxFrameTime = 1000;
 constexpr int32_t kNoTimeout = 0x7FFFFFFF;
+constexpr int32_t kDefaultScreenWidth = 800;
+constexpr int32_t kDefaultScreenHeight = 480;
 }  // namespace
 
 void KSLibLoopFields::clinit() {
-  screenWidth = 800;
-  screenHeight = 480;
+  screenWidth = kDefaultScreenWidth;
+  screenHeight = kDefaultScreenHeight;
   framePeriod = 62;
 }
 
@@ -50,8 +52,8 @@ void KSLib::sizeChanged(int width, int height) {
 void KSLib::startGameThread(KSLib* canvas) {
   KSLibLoopFields& s = loop();
   if (s.gameState >= 0) return;
-  s.screenWidth = 800;
-  s.screenHeight = 480;
+  s.screenWidth = kDefaultScreenWidth;
+  s.screenHeight = kDefaultScreenHeight;
   setRandomSeed(java_lang_System::currentTimeMillis());
   s.gameState = 0;
   if (java_lang_Thread* thread = newObject<java_lang_Thread>(canvas)) thread->start();
@@ -104,7 +106,7 @@ void KSLib::run() {
     }
     sleepRestOfFrame();
   }
-  statics<KSLibStreamFields>().textTable = nullptr;
+  KSLibStream::streamState().textTable = nullptr;
   java_lang_System::gc();
   if (s.midlet) s.midlet->notifyDestroyed();
 }
