@@ -1,5 +1,6 @@
 #pragma once
-// Little-endian bytes, as the framework's formats (packs, typed arrays) are read.
+// Little-endian bytes, as the framework reads its formats (packs, typed arrays, sprite banks);
+// each value is cut to its field's width.
 
 #include <cstdint>
 #include <vector>

@@ -7,21 +7,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tools/datatool/LittleEndianWriter.h"
+
 namespace datatool {
 namespace {
-
-// Little-endian output; values are cut to their field's width, as the format stores them.
-class LittleEndianWriter {
- public:
-  void u8(int v) { bytes_.push_back(static_cast<uint8_t>(v)); }
-  void le16(int v) { u8(v), u8(v >> 8); }
-  void le32(uint32_t v) { le16(static_cast<int>(v & 0xFFFF)), le16(static_cast<int>(v >> 16)); }
-  void bytes(const std::vector<uint8_t>& v) { bytes_.insert(bytes_.end(), v.begin(), v.end()); }
-  const std::vector<uint8_t>& data() const { return bytes_; }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
 
 int bitsPerPixel(int encoding) {
   switch (encoding) {
@@ -101,32 +90,32 @@ void alphaPlane(const std::vector<uint8_t>& alpha, std::vector<uint8_t>& out) {
 }
 
 void putValue(LittleEndianWriter& out, int value, bool wide) {
-  if (wide) out.le16(value);
+  if (wide) out.u16(value);
   else out.u8(value);
 }
 
 void writeModules(const SpriteBank& bank, LittleEndianWriter& out) {
   bool wideSize = bank.flags & kBankWideModuleSize;
-  out.le16(static_cast<int>(bank.modules.size()));
+  out.u16(static_cast<int>(bank.modules.size()));
   for (const BankModule& m : bank.modules) {
     out.u8(static_cast<int>(m.kind));
     switch (m.kind) {
       case ModuleKind::kImage:
-        if (bank.flags & kBankModulePositions) out.le16(m.x), out.le16(m.y);
+        if (bank.flags & kBankModulePositions) out.u16(m.x), out.u16(m.y);
         break;
       case ModuleKind::kEmptyBox:
         break;
       default:
-        out.le32(m.colour);
+        out.u32(m.colour);
         break;
     }
     if (m.kind == ModuleKind::kTriangleOutline || m.kind == ModuleKind::kFilledTriangle) {
-      for (int p : m.params) out.le16(p);
+      for (int p : m.params) out.u16(p);
       continue;
     }
     putValue(out, m.w, wideSize);
     putValue(out, m.h, wideSize);
-    if (m.kind == ModuleKind::kArcOutline || m.kind == ModuleKind::kFilledArc) out.le16(m.params[0]), out.le16(m.params[1]);
+    if (m.kind == ModuleKind::kArcOutline || m.kind == ModuleKind::kFilledArc) out.u16(m.params[0]), out.u16(m.params[1]);
   }
 }
 
@@ -134,7 +123,7 @@ void writeFrameModules(const SpriteBank& bank, LittleEndianWriter& out) {
   bool wide = bank.flags & kBankWideFrameValues;
   size_t count = 0;
   for (const BankFrame& f : bank.frames) count += f.modules.size();
-  out.le16(static_cast<int>(count));
+  out.u16(static_cast<int>(count));
   for (const BankFrame& f : bank.frames) {
     for (const BankFrameModule& fm : f.modules) {
       out.u8(fm.index & 0xFF);
@@ -159,16 +148,16 @@ void writeFrames(const SpriteBank& bank, LittleEndianWriter& out) {
   if (rects) {
     size_t count = 0;
     for (const BankFrame& f : bank.frames) count += f.rects.size();
-    out.le16(static_cast<int>(count));
+    out.u16(static_cast<int>(count));
     for (const BankFrame& f : bank.frames)
       for (const BankRect& r : f.rects) writeRect(out, r, wide);
   }
-  out.le16(static_cast<int>(bank.frames.size()));
+  out.u16(static_cast<int>(bank.frames.size()));
   int first = 0;
   for (const BankFrame& f : bank.frames) {
     out.u8(static_cast<int>(f.modules.size()));
     out.u8(0);
-    out.le16(first);
+    out.u16(first);
     if (rects) out.u8(static_cast<int>(f.rects.size()));
     first += static_cast<int>(f.modules.size());
   }
@@ -180,7 +169,7 @@ void writeAnimations(const SpriteBank& bank, LittleEndianWriter& out) {
   bool wide = bank.flags & kBankWideAnimOffsets;
   size_t count = 0;
   for (const BankAnim& a : bank.anims) count += a.frames.size();
-  out.le16(static_cast<int>(count));
+  out.u16(static_cast<int>(count));
   for (const BankAnim& a : bank.anims) {
     for (const BankAnimFrame& af : a.frames) {
       out.u8(af.frame & 0xFF);
@@ -190,43 +179,43 @@ void writeAnimations(const SpriteBank& bank, LittleEndianWriter& out) {
       out.u8((af.flags & 0x0F) | ((af.frame >> 8) & 3) << 6);
     }
   }
-  out.le16(static_cast<int>(bank.anims.size()));
+  out.u16(static_cast<int>(bank.anims.size()));
   int first = 0;
   for (const BankAnim& a : bank.anims) {
     out.u8(static_cast<int>(a.frames.size()));
     out.u8(0);
-    out.le16(first);
+    out.u16(first);
     first += static_cast<int>(a.frames.size());
   }
 }
 
 void putLength(LittleEndianWriter& out, size_t length, const SpriteBank& bank) {
-  if (bank.flags & kBankWideDataLengths) out.le32(static_cast<uint32_t>(length));
-  else out.le16(static_cast<int>(length));
+  if (bank.flags & kBankWideDataLengths) out.u32(static_cast<uint32_t>(length));
+  else out.u16(static_cast<int>(length));
 }
 
 void writePaletteBlock(const SpriteBank& bank, LittleEndianWriter& out) {
-  out.le16(bank.colourFormat);
+  out.u16(bank.colourFormat);
   out.u8(static_cast<int>(bank.palettes.size()));
   out.u8(bank.colourCount & 0xFF);
   for (const auto& palette : bank.palettes)
-    for (int i = 0; i < bank.colourCount; ++i) out.bytes(encodeColour(bank.colourFormat, palette.at(i)));
-  out.le16(bank.encoding);
+    for (int i = 0; i < bank.colourCount; ++i) out.raw(encodeColour(bank.colourFormat, palette.at(i)));
+  out.u16(bank.encoding);
   for (const BankModule& m : bank.modules) {
     std::vector<uint8_t> data;
     if (m.kind == ModuleKind::kImage) data = encodeModulePixels(bank.encoding, bank.colourCount, m);
     putLength(out, data.size(), bank);
-    out.bytes(data);
+    out.raw(data);
   }
 }
 
 void writePngBlock(const SpriteBank& bank, LittleEndianWriter& out) {
   std::vector<uint8_t> png = writePngTemplate(bank);
   putLength(out, png.size(), bank);
-  out.bytes(png);
+  out.raw(png);
   out.u8(static_cast<int>(bank.palettes.size()));
   out.u8(bank.colourCount & 0xFF);
-  for (size_t p = 1; p < bank.palettes.size(); ++p) out.bytes(pngPaletteChunks(bank.palettes[p]));
+  for (size_t p = 1; p < bank.palettes.size(); ++p) out.raw(pngPaletteChunks(bank.palettes[p]));
 }
 
 void appendChunkData(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
@@ -277,12 +266,12 @@ std::vector<uint8_t> encodeColour(int format, uint32_t c) {
   LittleEndianWriter out;
   uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
   switch (format) {
-    case 0x8888: out.le32(c); break;
-    case 0x5515: out.le16(static_cast<int>((c >> 24 == 0xFF ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3)); break;
-    case 0x6505: out.le16(c >> 24 == 0xFF ? static_cast<int>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3) : 0xF81F); break;
-    default: out.le16(0); break;
+    case 0x8888: out.u32(c); break;
+    case 0x5515: out.u16(static_cast<int>((c >> 24 == 0xFF ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3)); break;
+    case 0x6505: out.u16(c >> 24 == 0xFF ? static_cast<int>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3) : 0xF81F); break;
+    default: out.u16(0); break;
   }
-  return out.data();
+  return out.bytes();
 }
 
 std::vector<uint8_t> pngPaletteChunks(const std::vector<uint32_t>& palette) {
@@ -327,15 +316,15 @@ std::vector<uint8_t> writePngTemplate(const SpriteBank& bank) {
 
 std::vector<uint8_t> writeSpriteBank(const SpriteBank& bank) {
   LittleEndianWriter out;
-  out.le16(0);
-  out.le32(bank.flags);
+  out.u16(0);
+  out.u32(bank.flags);
   writeModules(bank, out);
   writeFrameModules(bank, out);
   writeFrames(bank, out);
   writeAnimations(bank, out);
   if (!bank.modules.empty() && (bank.flags & kBankPalettes)) writePaletteBlock(bank, out);
   if (!bank.modules.empty() && (bank.flags & kBankPngTemplate)) writePngBlock(bank, out);
-  return out.data();
+  return out.bytes();
 }
 
 }  // namespace datatool
