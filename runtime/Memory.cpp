@@ -8,6 +8,10 @@
 #include "runtime/VirtualMemoryManager.h"
 
 namespace {
+// A process of the device had 32 MB of address space, so the system allocator never gave a larger
+// block; refusing one here keeps a size read from damaged data from taking the host's memory.
+constexpr size_t kSystemBlockLimit = size_t{32} << 20;
+
 VirtualMemoryManager* libraryHeap() {
   Application* app = getApplication();
   return app ? app->libraryHeap : nullptr;
@@ -22,7 +26,7 @@ VirtualMemoryManager* objectHeap() {
 void* ksl_malloc(size_t size) {
   VirtualMemoryManager* heap = libraryHeap();
   void* block = heap ? heap->malloc(size) : nullptr;
-  if (!block) block = std::malloc(size ? size : 1);
+  if (!block && size <= kSystemBlockLimit) block = std::malloc(size ? size : 1);
   if (!block) {
     logWithStackTrace("ksl_malloc returned null");
     return nullptr;

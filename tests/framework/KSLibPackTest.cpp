@@ -263,6 +263,9 @@ TEST_F(KSLibPackTest, CorruptCompressedEntriesAnswerNull) {
   badProperties[0] = 225;
   Bytes negativeSize = goodHeader;
   negativeSize[8] = 0x80;
+  Bytes hugeSize = goodHeader;  // found by fuzzing: the host would have served 2 GB
+  hugeSize[5] = hugeSize[6] = hugeSize[7] = 0xFF;
+  hugeSize[8] = 0x7F;
   struct Case {
     const char* name;
     Bytes entry;  // after the type byte
@@ -273,6 +276,7 @@ TEST_F(KSLibPackTest, CorruptCompressedEntriesAnswerNull) {
       {"shorter than 13", Bytes(goodHeader.begin(), goodHeader.begin() + 12), false},
       {"properties 225", badProperties, false},
       {"negative size", negativeSize, false},
+      {"larger than the device's memory", hugeSize, false},
       {"distance before the start", badDistance.finish(), false},
   };
   std::vector<Bytes> entries;

@@ -278,6 +278,11 @@ TEST(LibraryHeap, KslMallocClearsAndKslFreeReturnsToTheRightHeap) {
   EXPECT_FALSE(library->contains(huge));
   ksl_free(huge);
 
+  // More than the device's whole address space (a size read from a damaged pack entry): refused.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ksl_malloc(size_t{1} << 31), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("ksl_malloc returned null\n"), std::string::npos);
+
   testing::internal::CaptureStdout();
   ksl_free(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "ksl_free null\nstacktrace:\n\n");
