@@ -2,20 +2,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+
+#include "tools/datatool/LittleEndianWriter.h"
 
 namespace datatool {
 
 namespace {
-
-void le16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void le32(std::vector<uint8_t>& out, uint32_t v) {
-  le16(out, v & 0xFFFF);
-  le16(out, v >> 16);
-}
 
 void be32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
@@ -40,39 +33,39 @@ void varLength(std::vector<uint8_t>& out, uint32_t v) {
 }  // namespace
 
 PcmSound sineTone(int channels, int sampleRate, int bitsPerSample, int milliseconds, int hz, int amplitude) {
-  PcmSound sound{channels, sampleRate, bitsPerSample, {}};
+  LittleEndianWriter pcm;
   int frames = sampleRate * milliseconds / 1000;
   for (int i = 0; i < frames; ++i) {
     auto value = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * i / sampleRate)));
     for (int c = 0; c < channels; ++c) {
       if (bitsPerSample == 8)
-        sound.pcm.push_back(static_cast<uint8_t>((value >> 8) + 128));
+        pcm.u8(static_cast<uint32_t>((value >> 8) + 128));
       else
-        le16(sound.pcm, static_cast<uint16_t>(value));
+        pcm.u16(static_cast<uint16_t>(value));
     }
   }
-  return sound;
+  return PcmSound{channels, sampleRate, bitsPerSample, std::move(pcm.bytes())};
 }
 
 std::vector<uint8_t> wavFile(const PcmSound& sound) {
   uint32_t blockAlign = sound.channels * sound.bitsPerSample / 8;
   auto dataLength = static_cast<uint32_t>(sound.pcm.size());
-  std::vector<uint8_t> out;
-  tag(out, "RIFF");
-  le32(out, 36 + dataLength);
-  tag(out, "WAVE");
-  tag(out, "fmt ");
-  le32(out, 16);
-  le16(out, 1);
-  le16(out, sound.channels);
-  le32(out, sound.sampleRate);
-  le32(out, sound.sampleRate * blockAlign);
-  le16(out, blockAlign);
-  le16(out, sound.bitsPerSample);
-  tag(out, "data");
-  le32(out, dataLength);
-  out.insert(out.end(), sound.pcm.begin(), sound.pcm.end());
-  return out;
+  LittleEndianWriter out;
+  tag(out.bytes(), "RIFF");
+  out.u32(36 + dataLength);
+  tag(out.bytes(), "WAVE");
+  tag(out.bytes(), "fmt ");
+  out.u32(16);
+  out.u16(1);
+  out.u16(sound.channels);
+  out.u32(sound.sampleRate);
+  out.u32(sound.sampleRate * blockAlign);
+  out.u16(blockAlign);
+  out.u16(sound.bitsPerSample);
+  tag(out.bytes(), "data");
+  out.u32(dataLength);
+  out.raw(sound.pcm);
+  return out.bytes();
 }
 
 std::vector<uint8_t> midiFile(const std::vector<MidiNote>& notes) {
