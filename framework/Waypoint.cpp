@@ -1,5 +1,6 @@
 #include "framework/Waypoint.h"
 
+#include "runtime/JavaInt.h"
 #include "runtime/Log.h"
 
 void WaypointStatics::clinit() {
@@ -37,7 +38,7 @@ Waypoint* Waypoint::createCopy(Waypoint* tmpl, int actorX, int level) {
   if (!point) return nullptr;
   WaypointStatics& s = shared();
   point->id = s.nextId++;
-  point->x = tmpl->x + actorX - (level == kShiftedLevel ? kLevelShift : 0);
+  point->x = java::isub(java::iadd(tmpl->x, actorX), level == kShiftedLevel ? kLevelShift : 0);
   point->y = tmpl->y;
   point->param1 = tmpl->param1, point->param2 = tmpl->param2;
   point->param3 = tmpl->param3, point->param4 = tmpl->param4;

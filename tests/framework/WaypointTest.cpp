@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -35,12 +37,12 @@ TEST(Waypoint, RecordsAreFoundByIdFirstCreatedFirst) {
 
 TEST(Waypoint, CopiesTakeGeneratedIdsAndTheActorsPosition) {
   struct Case {
-    int level, x;
-  } cases[] = {{5, 1090}, {4, 1300}};
+    int level, actorX, x;
+  } cases[] = {{5, 1000, 1090}, {4, 1000, 1300}, {4, INT32_MAX, INT32_MIN + 299}};
   for (const Case& c : cases) {
     TestApplication app;
     Waypoint* tmpl = Waypoint::createFromRecord(record({55, 3, 300, 40, 1, 2, 3, 4, 5}));
-    Waypoint* copy = Waypoint::createCopy(tmpl, 1000, c.level);
+    Waypoint* copy = Waypoint::createCopy(tmpl, c.actorX, c.level);
     EXPECT_EQ(copy->id, 10000);
     EXPECT_EQ(copy->x, c.x) << "level " << c.level;
     EXPECT_EQ(copy->y, 40);
