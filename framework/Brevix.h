@@ -184,6 +184,8 @@ class Brevix : public Object {
   bool checkTemplateRegions(const char*& fault) const;
   void computeFrameBounds();
   void dropTables();
+  // Loads and cache changes collect around themselves unless gcOnLoad is off.
+  static void collectGarbage();
   int bankFrameModuleCount() const;
   int bankAnimFrameCount() const;
 

@@ -8,7 +8,6 @@
 #include "framework/ModulePixels.h"
 #include "framework/PngTemplate.h"
 #include "platform/Image.h"
-#include "runtime/classlib/System.h"
 
 namespace {
 
@@ -23,10 +22,6 @@ IntArray* scratchFor(IntArray*& buffer, int64_t needed) {
     if (larger && larger->buffer) buffer = larger;
   }
   return buffer && buffer->length >= needed ? buffer : nullptr;
-}
-
-void collectGarbage() {
-  if (Brevix::shared().gcOnLoad) java_lang_System::gc();
 }
 
 bool keepsAlpha(uint32_t argb) { return (argb & 0x00FFFFFF) != kColourKey && (argb >> 24) != 0; }

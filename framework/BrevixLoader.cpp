@@ -80,10 +80,6 @@ int parameterCount(int kind) {
   return 0;
 }
 
-void collectGarbage() {
-  if (Brevix::shared().gcOnLoad) java_lang_System::gc();
-}
-
 // Four values per rectangle or box: 16-bit into a ShortArray, or bytes kept as they are.
 void readBoxes(BankReader& in, bool wide, int count, ShortArray*& wideTable, ByteArray*& byteTable) {
   if (wide) {
@@ -125,6 +121,10 @@ int loadModuleData(Brevix& bank, BankReader& in, ByteArray* data) {
 }
 
 }  // namespace
+
+void Brevix::collectGarbage() {
+  if (shared().gcOnLoad) java_lang_System::gc();
+}
 
 void BrevixStatics::clinit() {
   static constexpr int kTransforms[8] = {0, 2, 1, 3, 5, 7, 4, 6};
