@@ -45,7 +45,8 @@ class StaticClass {
   using ClinitFn = void (*)(void* fields);
   static size_t reserve(size_t size, size_t align, uint16_t classIndex, RootsFn roots, ClinitFn clinit);
 
-  static StaticClass* create();  // zero-filled
+  // The field block is cleared by initialize, not here.
+  static StaticClass* create();
   static void destroy(StaticClass* block);
 
   // Clears the block, builds the class table, loads the string pool, builds the root table and
@@ -55,7 +56,7 @@ class StaticClass {
 
   template <class Fields>
   Fields& fields() {
-    return *std::launder(reinterpret_cast<Fields*>(fieldBytes() + offsetOf<Fields>()));
+    return *std::launder(reinterpret_cast<Fields*>(fields_ + offsetOf<Fields>()));
   }
 
   Class* classTable() { return classTable_; }
@@ -65,9 +66,8 @@ class StaticClass {
  private:
   template <class Fields>
   static size_t offsetOf();
-  unsigned char* fieldBytes() { return fields_; }
 
-  unsigned char* fields_ = nullptr;  // every registered struct, zero-filled
+  unsigned char* fields_ = nullptr;  // every registered struct
   RootTable rootTable_;
   ObjectArray* stringPool_ = nullptr;
   Class classTable_[Class::kCount];
