@@ -1,7 +1,5 @@
 #include "tests/platform/ProgramRun.h"
 
-#include <unistd.h>
-
 #include <memory>
 
 #include "platform/ApplicationImpl.h"
@@ -66,8 +64,7 @@ class ScriptedMidlet : public javax_microedition_midlet_MIDlet {
 
 void ProgramRun::SetUp() {
   running = &script;
-  std::string pattern = (std::filesystem::temp_directory_path() / "kastrelo-run-XXXXXX").string();
-  root = ::mkdtemp(pattern.data());
+  root = makeDeviceRoot("kastrelo-run");
   installSampleData(root);
   auto headless = std::make_unique<host::HeadlessHost>(root);
   host = headless.get();

@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "host/headless/HeadlessHost.h"
 #include "platform/ApplicationImpl.h"
+#include "tests/support/TestApplication.h"
 
 namespace {
 
 // Without its string pool the program must not start: init answers false and the platform can
 // still shut down cleanly, so the entry function can end with a non-zero exit.
 TEST(StartupFailure, AMissingArchiveStopsTheProgram) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kastrelo-empty-XXXXXX").string();
-  std::filesystem::path root = ::mkdtemp(pattern.data());
+  std::filesystem::path root = makeDeviceRoot("kastrelo-empty");
   host::install(std::make_unique<host::HeadlessHost>(root));
   ApplicationImpl& impl = ApplicationImpl::instance();
   int stackBase = 0;

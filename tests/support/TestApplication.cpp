@@ -10,6 +10,11 @@
 #include "runtime/Application.h"
 #include "runtime/VirtualMemoryManager.h"
 
+std::filesystem::path makeDeviceRoot(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  return ::mkdtemp(pattern.data());
+}
+
 std::filesystem::path installFolderOf(const std::filesystem::path& deviceRoot) {
   return deviceRoot / "program files" / "kastrelo" / "ombrevant 2";
 }
@@ -31,8 +36,7 @@ void installSampleData(const std::filesystem::path& deviceRoot) {
 }
 
 TestApplication::TestApplication(Data data, const std::function<void(const std::filesystem::path&)>& prepare) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kastrelo-test-XXXXXX").string();
-  deviceRoot_ = ::mkdtemp(pattern.data());
+  deviceRoot_ = makeDeviceRoot("kastrelo-test");
   if (data == Data::Sample) installSampleData(deviceRoot_);
   if (prepare) prepare(deviceRoot_);
   auto headless = std::make_unique<host::HeadlessHost>(deviceRoot_);

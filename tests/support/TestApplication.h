@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessHost.h"
 
 class Application;
 
+// A new, empty host folder under the system's temporary folder, named from `prefix`.
+std::filesystem::path makeDeviceRoot(const std::string& prefix);
 // Copies the sample data into the install folder below `deviceRoot`.
 void installSampleData(const std::filesystem::path& deviceRoot);
 // The host folder of the device's install folder "\Program Files\Kastrelo\Ombrevant 2".
