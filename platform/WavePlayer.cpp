@@ -225,7 +225,7 @@ int32_t WavePlayer::setRate(int32_t rate) {
   if (!device || rate < 0) return -1;
   int32_t previous = getRate();
   double wanted = std::clamp(rate, kMinRate, kMaxRate);
-  auto fixed = static_cast<uint32_t>(wanted / 100000 * 65536 + 0.5);
+  auto fixed = static_cast<uint32_t>(wanted / 100000 * kRateOne + 0.5);
   if (waveOutSetPlaybackRate(device, fixed) != mmresult::kOk) return -1;
   return previous;
 }
