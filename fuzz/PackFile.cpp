@@ -6,14 +6,13 @@
 #include <fstream>
 
 #include "framework/KSLibPack.h"
-#include "runtime/ObjectManager.h"
+#include "fuzz/FuzzRuntime.h"
 #include "runtime/String.h"
 #include "runtime/classlib/ResourceArchive.h"
-#include "tests/support/TestApplication.h"
 #include "tools/datatool/ArchiveWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TestApplication app;
+  TestApplication& app = fuzzRuntime();
   datatool::ArchiveWriter archive;
   archive.add("pack.pak", std::vector<uint8_t>(data, data + size));
   std::vector<uint8_t> bar = archive.build();
@@ -28,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KSLibPack::packReadArray(entry);
   }
   KSLibPack::packClose();
-  static unsigned runs = 0;
-  if (++runs % 64 == 0) getObjectManager()->gc(0);
+  fuzzInputDone();
   return 0;
 }
