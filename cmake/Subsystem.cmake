@@ -18,15 +18,21 @@ endfunction()
 
 # One test program per top folder; its sources are every .cpp under tests/<folder>.
 function(kastrelo_test_program name)
-  cmake_parse_arguments(ARG "" "" "DIR;DEPS" ${ARGN})
+  # LOCK names a resource the program's tests must not share with each other (they run one at a time).
+  cmake_parse_arguments(ARG "" "LOCK" "DIR;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
   # The fuzzing build makes the libraries and the fuzz targets only.
   if(NOT sources OR KASTRELO_FUZZ)
     return()
   endif()
+  set(lock)
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "KASTRELO_TEST_DATA=${PROJECT_BINARY_DIR}/testdata;ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=1"
+               ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()
