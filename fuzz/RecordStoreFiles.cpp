@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "fuzz/FuzzRuntime.h"
+#include "runtime/JavaInt.h"
 #include "runtime/String.h"
 #include "runtime/classlib/RecordStore.h"
 #include "runtime/classlib/Vector.h"
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (store) {
     ByteArray* buffer = newByteArray(64);
     for (int32_t i = 0; i < store->getNumRecords() && i < 8; ++i) {
-      store->getRecord(store->lastId - i, buffer, 0);
+      store->getRecord(java::isub(store->lastId, i), buffer, 0);  // a damaged index can hold any id
       catchException(java_lang_Throwable::kClassIndex);
     }
     store->getSize();
