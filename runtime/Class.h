@@ -23,10 +23,15 @@ class Class : public Object {
   static void initTable(StaticClass& statics);
   // The record of the class index, or null (0xFEEE is never found).
   static Class* forIndex(int classIndex);
-  // Builds the class's reference-field table from its first constructed object; later objects
-  // change nothing. `fields` are the addresses of all reference fields of `object`, those of its
-  // superclasses included; every constructor along the chain calls it with its own list.
-  static void registerRefFields(Object* object, std::initializer_list<const void*> fields);
+  // Every constructor that declares reference fields calls this with the addresses of its OWN
+  // fields only. The first constructed object of a class builds the class's table: C++ runs the
+  // base constructors first, so the table is the base's fields followed by each level's own.
+  // Later objects change nothing. The constructing level is `T` (the type of `this`): when it is
+  // the object's own class, no level follows and the table is complete.
+  template <class T>
+  static void registerRefFields(T* object, std::initializer_list<const void*> fields) {
+    addRefFields(object, fields, T::kClassIndex == object->classIndex);
+  }
   static void freeRefFieldTables(StaticClass& statics);
 
   bool isSubclassOf(const Class* ancestor) const;
@@ -45,6 +50,15 @@ class Class : public Object {
   int32_t superclassIndex = 0;
   int32_t* refFieldOffsets = nullptr;  // byte offsets from the object's start
   int32_t refFieldCount = 0;
+
+ private:
+  static void addRefFields(Object* object, std::initializer_list<const void*> fields, bool lastLevel);
+  void appendRefField(int32_t offset);
+
+  // While the table is being built: the object whose constructors are adding to it.
+  const void* refFieldsBuilder_ = nullptr;
+  bool refFieldsComplete_ = false;
+  int32_t refFieldCapacity_ = 0;
 };
 
 // Class indexes the runtime itself refers to by number.

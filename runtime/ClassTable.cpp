@@ -94,18 +94,33 @@ Class* Class::forIndex(int classIndex) {
   return &getStaticClass()->classTable()[classIndex];
 }
 
-void Class::registerRefFields(Object* object, std::initializer_list<const void*> fields) {
+void Class::addRefFields(Object* object, std::initializer_list<const void*> fields, bool lastLevel) {
   Class& record = getStaticClass()->classTable()[object->classIndex];
-  // C++ runs the base constructors first, so along one constructor chain the lists grow towards
-  // the object's own class: a longer list replaces a shorter one, anything else changes nothing.
-  if (record.refFieldOffsets && static_cast<size_t>(record.refFieldCount) >= fields.size()) return;
-  std::free(record.refFieldOffsets);
-  auto* offsets = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * (fields.size() ? fields.size() : 1)));
-  int32_t n = 0;
+  if (record.refFieldsComplete_) return;
+  // A class whose own constructor registers nothing is complete once another object starts.
+  if (record.refFieldsBuilder_ && record.refFieldsBuilder_ != object) {
+    record.refFieldsComplete_ = true;
+    return;
+  }
+  record.refFieldsBuilder_ = object;
   for (const void* field : fields)
-    offsets[n++] = static_cast<int32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(object));
-  record.refFieldOffsets = offsets;
-  record.refFieldCount = n;
+    record.appendRefField(static_cast<int32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(object)));
+  if (lastLevel) {
+    record.refFieldsComplete_ = true;
+    record.refFieldsBuilder_ = nullptr;
+  }
+}
+
+// A later object built at the address of the builder registers the same levels again: those
+// offsets are in the table already.
+void Class::appendRefField(int32_t offset) {
+  for (int32_t i = 0; i < refFieldCount; ++i)
+    if (refFieldOffsets[i] == offset) return;
+  if (refFieldCount == refFieldCapacity_) {
+    refFieldCapacity_ = refFieldCapacity_ ? refFieldCapacity_ * 2 : 8;
+    refFieldOffsets = static_cast<int32_t*>(std::realloc(refFieldOffsets, sizeof(int32_t) * refFieldCapacity_));
+  }
+  refFieldOffsets[refFieldCount++] = offset;
 }
 
 void Class::freeRefFieldTables(StaticClass& statics) {
@@ -113,7 +128,9 @@ void Class::freeRefFieldTables(StaticClass& statics) {
   for (int i = 0; i < kCount; ++i) {
     std::free(table[i].refFieldOffsets);
     table[i].refFieldOffsets = nullptr;
-    table[i].refFieldCount = 0;
+    table[i].refFieldCount = table[i].refFieldCapacity_ = 0;
+    table[i].refFieldsBuilder_ = nullptr;
+    table[i].refFieldsComplete_ = false;
   }
 }
 

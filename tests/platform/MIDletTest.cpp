@@ -10,9 +10,12 @@
 #include "platform/Displayable.h"
 #include "platform/MIDlet.h"
 #include "runtime/Application.h"
+#include "runtime/Class.h"
+#include "runtime/ObjectManager.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/classlib/Hashtable.h"
+#include "tests/support/DeadStack.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -27,6 +30,16 @@ std::string text(String* s) {
 String* property(javax_microedition_midlet_MIDlet* midlet, const char* key) {
   return midlet->getAppProperty(String::create(key));
 }
+
+// Shaped like the game's MIDlet: the base registers its properties, the subclass its own field.
+class HoldingMidlet : public javax_microedition_midlet_MIDlet {
+ public:
+  static constexpr uint16_t kClassIndex = 112;
+  HoldingMidlet() : javax_microedition_midlet_MIDlet(kClassIndex) { Class::registerRefFields(this, {&held}); }
+  Object* held = nullptr;
+};
+
+[[gnu::noinline]] void holdNewObject(HoldingMidlet* midlet) { midlet->held = newObject<java_util_Hashtable>(); }
 
 class MIDletTest : public ::testing::Test {
  protected:
@@ -51,6 +64,20 @@ TEST_F(MIDletTest, PropertiesAnswerByKeyAndALaterLineReplacesAnEarlierOne) {
 TEST_F(MIDletTest, ConstructionReadsTheInstalledDescriptor) {
   EXPECT_EQ(text(property(midlet, "MIDlet-Name")), "Ombrevant 2");
   EXPECT_EQ(text(property(midlet, "MIDlet-Vendor")), "Kastrelo");
+}
+
+TEST(MIDletSubclass, TracesItsOwnFieldAfterItsBasesFields) {
+  TestApplication app;
+  auto* midlet = newObject<HoldingMidlet>();
+  const Class* record = Class::forIndex(HoldingMidlet::kClassIndex);
+  ASSERT_EQ(record->refFieldCount, 2);
+  EXPECT_EQ(reinterpret_cast<char*>(midlet) + record->refFieldOffsets[0], reinterpret_cast<char*>(&midlet->properties));
+  EXPECT_EQ(reinterpret_cast<char*>(midlet) + record->refFieldOffsets[1], reinterpret_cast<char*>(&midlet->held));
+
+  holdNewObject(midlet);
+  clearDeadStack();
+  getObjectManager()->gc(0);
+  EXPECT_EQ(midlet->held->classIndex, java_util_Hashtable::kClassIndex);
 }
 
 TEST(MIDletWithoutData, WithoutADescriptorEveryPropertyIsNull) {

@@ -12,6 +12,7 @@
 #include "runtime/Object.h"
 #include "runtime/StaticClass.h"
 #include "runtime/VirtualMemoryManager.h"
+#include "tests/support/DeadStack.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -50,13 +51,6 @@ struct CollectorTestStatics {
   Object* held;
   void roots(RootTable& table) { table.add(held); }
 };
-
-// Overwrites the stack below the caller, so references left in dead frames keep nothing alive.
-// Uninstrumented, so the array fills the frame without redzones that would keep old words.
-[[gnu::noinline, gnu::no_sanitize_address]] void clearDeadStack() {
-  volatile unsigned char area[32768];
-  for (size_t i = 0; i < sizeof area; ++i) area[i] = 0;
-}
 
 class CollectorTest : public ::testing::Test {
  protected:

@@ -63,7 +63,8 @@ class EnumeratorLike : public Object, public Enumeration {
 // An actor and a player actor, each with its own reference fields.
 class ActorLike : public Object {
  public:
-  explicit ActorLike(uint16_t index = 107) : Object(index), owner(nullptr), target(nullptr) {
+  static constexpr uint16_t kClassIndex = 107;
+  explicit ActorLike(uint16_t index = kClassIndex) : Object(index), owner(nullptr), target(nullptr) {
     Class::registerRefFields(this, {&owner, &target});
   }
   Object* owner;
@@ -72,7 +73,8 @@ class ActorLike : public Object {
 
 class PlayerLike : public ActorLike {
  public:
-  PlayerLike() : ActorLike(108), weapon(nullptr) { Class::registerRefFields(this, {&owner, &target, &weapon}); }
+  static constexpr uint16_t kClassIndex = 108;
+  PlayerLike() : ActorLike(kClassIndex), weapon(nullptr) { Class::registerRefFields(this, {&weapon}); }
   Object* weapon;
 };
 
@@ -123,20 +125,38 @@ TEST(TypeTests, InterfacesAndSuperclasses) {
   EXPECT_EQ(dynamic_cast<EnumeratorLike*>(asEnumeration), enumerator);
 }
 
-TEST(RefFields, FirstConstructedObjectOfAClassBuildsItsTable) {
+int32_t offsetIn(const Object* object, const void* field) {
+  return static_cast<int32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(object));
+}
+
+TEST(RefFields, ATableIsTheBaseFieldsFollowedByTheClassesOwn) {
   TestApplication app;
   auto* player = newObject<PlayerLike>();
-  const Class* playerClass = Class::forIndex(108);
+  const Class* playerClass = Class::forIndex(PlayerLike::kClassIndex);
   ASSERT_EQ(playerClass->refFieldCount, 3);
-  EXPECT_EQ(Class::forIndex(107)->refFieldOffsets, nullptr);  // the player registered under 108 only
-  EXPECT_EQ(playerClass->refFieldOffsets[2],
-            reinterpret_cast<char*>(&player->weapon) - reinterpret_cast<char*>(player));
+  EXPECT_EQ(playerClass->refFieldOffsets[0], offsetIn(player, &player->owner));
+  EXPECT_EQ(playerClass->refFieldOffsets[1], offsetIn(player, &player->target));
+  EXPECT_EQ(playerClass->refFieldOffsets[2], offsetIn(player, &player->weapon));
+  EXPECT_EQ(Class::forIndex(ActorLike::kClassIndex)->refFieldOffsets, nullptr);  // the player registered under 108 only
 
   newObject<ActorLike>();
-  EXPECT_EQ(Class::forIndex(107)->refFieldCount, 2);
+  EXPECT_EQ(Class::forIndex(ActorLike::kClassIndex)->refFieldCount, 2);
   const int32_t* before = playerClass->refFieldOffsets;
   newObject<PlayerLike>();
   EXPECT_EQ(playerClass->refFieldOffsets, before);
+  EXPECT_EQ(playerClass->refFieldCount, 3);
+}
+
+TEST(RefFields, AClassWhoseOwnLevelRegistersNothingIsCompleteWhenTheNextObjectStarts) {
+  TestApplication app;
+  constexpr uint16_t kOtherClass = 113;  // no constructor of this chain names it
+  alignas(Object) unsigned char place[sizeof(ActorLike)];
+  // Built twice at one address, as the collector's reuse of a block does: no offset twice.
+  (::new (place) ActorLike(kOtherClass))->~ActorLike();
+  (::new (place) ActorLike(kOtherClass))->~ActorLike();
+  newObject<ActorLike>(kOtherClass);
+  newObject<ActorLike>(kOtherClass);
+  EXPECT_EQ(Class::forIndex(kOtherClass)->refFieldCount, 2);
 }
 
 TEST(StackTrace, ListsMethodNamesNewestFirst) {

@@ -11,6 +11,7 @@
 #include "runtime/classlib/Integer.h"
 #include "runtime/classlib/Vector.h"
 #include "tests/runtime/TextHelpers.h"
+#include "tests/support/DeadStack.h"
 #include "tests/support/HeapModeTest.h"
 
 namespace {
@@ -42,11 +43,6 @@ String* keyText(int i) {
     v->addElement(newObject<java_lang_Integer>(i));
     table->put(keyText(i), v);
   }
-}
-
-[[gnu::noinline]] void clearDeadStack() {
-  volatile unsigned char area[32768];
-  for (size_t i = 0; i < sizeof area; ++i) area[i] = 0;
 }
 
 }  // namespace
