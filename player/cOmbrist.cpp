@@ -1,20 +1,6 @@
 #include "player/cOmbrist.h"
 
-#include <initializer_list>
-
-#include "runtime/Array.h"
-
-namespace {
-
-IntArray* intArrayOf(std::initializer_list<int32_t> values) {
-  IntArray* array = newIntArray(static_cast<int32_t>(values.size()));
-  if (!array) return nullptr;
-  int32_t i = 0;
-  for (int32_t v : values) (*array)[i++] = v;
-  return array;
-}
-
-}  // namespace
+#include "game/Tables.h"
 
 void cOmbristStatics::clinit() {
   fallingOut = 0;

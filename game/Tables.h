@@ -1,0 +1,19 @@
+#pragma once
+// Arrays filled from constant tables: the class initialisers of the game build their fixed
+// tables (menus, level data, sprite sets) with these.
+
+#include <cstdint>
+#include <initializer_list>
+
+class BoolArray;
+class ByteArray;
+class IntArray;
+class ObjectArray;
+
+// A new int[] holding `values`, or null when the heap refuses it.
+IntArray* intArrayOf(std::initializer_list<int32_t> values);
+ByteArray* byteArrayOf(std::initializer_list<int8_t> values);
+// A bool[] of `length` entries, every one `value`.
+BoolArray* boolArrayFilled(int32_t length, bool value);
+// An Object[] of int[] rows, one per list (a table of tables).
+ObjectArray* intTablesOf(std::initializer_list<std::initializer_list<int32_t>> rows);
