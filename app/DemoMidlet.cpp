@@ -29,17 +29,18 @@ class DemoCanvas : public KSLib {
     g->setColor(0xFFFFFF);
     drawText(g, "Kastrelo - Ombrevant 2: runtime test screen", 20, 20);
     char line[96];
-    std::snprintf(line, sizeof line, "frame %d, %d ms; last key %d; touch %d,%d", loop().frameCounter,
-                  loop().frameTime, lastKey, touchX, touchY);
+    const KSLibLoopStatics& loop = statics<KSLibLoopStatics>();
+    std::snprintf(line, sizeof line, "frame %d, %d ms; last key %d; touch %d,%d", loop.frameCounter, loop.frameTime,
+                  lastKey, touchX, touchY);
     drawText(g, line, 20, 50);
     drawText(g, "Arrows and keys are shown; a touch moves the box; F2 quits.", 20, 440);
   }
-  void pauseGame() override { loop().paused = true; }
-  void resumeGame() override { loop().paused = false; }
+  void pauseGame() override { statics<KSLibLoopStatics>().paused = true; }
+  void resumeGame() override { statics<KSLibLoopStatics>().paused = false; }
 
   void keyPressed(int keyCode) override {
     lastKey = keyCode;
-    if (keyCode == kRightSoftKey) loop().gameState = -1;
+    if (keyCode == kRightSoftKey) statics<KSLibLoopStatics>().gameState = -1;
   }
   void pointerPressed(int x, int y) override {
     touchX = x;
@@ -51,7 +52,7 @@ class DemoCanvas : public KSLib {
  private:
   // Bounces the box at 200 pixels a second, whatever the frame rate.
   void move() {
-    int step = 200 * loop().frameTime / 1000;
+    int step = 200 * statics<KSLibLoopStatics>().frameTime / 1000;
     boxX += dx * step;
     boxY += dy * step;
     if (boxX < 0 || boxX > 800 - kBoxSize) dx = -dx;

@@ -69,8 +69,6 @@ class Brevix : public Object {
 
   Brevix() : Object(kClassIndex) {}
 
-  static BrevixStatics& shared() { return statics<BrevixStatics>(); }
-
   void initFields();
 
   // Loading (BrevixLoader.cpp). a, b and c have no effect.

@@ -34,20 +34,20 @@ bool Brevix::decodeModuleImage(ByteArray* data, int offset, int w, int h) {
   int64_t pixels = static_cast<int64_t>(w) * h;
   int encoding = static_cast<uint16_t>(pixelEncoding);
   if (!data || offset < 0 || offset > data->length || pixels < 0) return false;
-  if (!scratchFor(shared().rgbBuffer, pixels + ModulePixels::overshoot(encoding))) return false;
+  if (!scratchFor(statics<BrevixStatics>().rgbBuffer, pixels + ModulePixels::overshoot(encoding))) return false;
   if (!palettes || currentPalette < 0 || currentPalette >= palettes->length) return false;
   auto* palette = static_cast<IntArray*>((*palettes)[currentPalette]);
   if (!palette) return false;
   ModulePixels::Source source{reinterpret_cast<const uint8_t*>(data->elements()) + offset,
                               static_cast<size_t>(data->length - offset), encoding, {rleMask, rleShift}};
   return ModulePixels::decode(source, static_cast<int>(pixels), {palette->elements(), palette->length},
-                              shared().rgbBuffer->elements());
+                              statics<BrevixStatics>().rgbBuffer->elements());
 }
 
 IntArray* Brevix::buildModuleRgb(int module) {
   if (!pixelData || !moduleDataOffset) return nullptr;
   if (!decodeModuleImage(pixelData, (*moduleDataOffset)[module], moduleWidth(module), moduleHeight(module))) return nullptr;
-  return shared().rgbBuffer;
+  return statics<BrevixStatics>().rgbBuffer;
 }
 
 void Brevix::createModuleImage(IntArray* argb, int w, int h, int palette, int module) {
@@ -118,7 +118,7 @@ void Brevix::setPaletteAlphaFrom(int palette, int sourcePalette) {
 
 IntArray* Brevix::transformRgb(IntArray* argb, int w, int h, int flags) {
   if ((flags & 7) == 0) return argb;
-  BrevixStatics& s = shared();
+  BrevixStatics& s = statics<BrevixStatics>();
   IntArray*& target = argb == s.rgbBuffer ? s.rgbBuffer2 : s.rgbBuffer;
   IntArray* out = scratchFor(target, static_cast<int64_t>(w) * h);
   if (!out) return nullptr;
@@ -127,6 +127,6 @@ IntArray* Brevix::transformRgb(IntArray* argb, int w, int h, int flags) {
 }
 
 IntArray* Brevix::getTempRgbBuffer(IntArray* inUse) {
-  BrevixStatics& s = shared();
+  BrevixStatics& s = statics<BrevixStatics>();
   return scratchFor(inUse == s.rgbBuffer ? s.rgbBuffer2 : s.rgbBuffer, kScratchPixels);
 }

@@ -123,7 +123,7 @@ int loadModuleData(Brevix& bank, BankReader& in, ByteArray* data) {
 }  // namespace
 
 void Brevix::collectGarbage() {
-  if (shared().gcOnLoad) java_lang_System::gc();
+  if (statics<BrevixStatics>().gcOnLoad) java_lang_System::gc();
 }
 
 void BrevixStatics::clinit() {
@@ -462,7 +462,7 @@ void Brevix::computeFrameBounds() {
   bool wide = flags & BankFlag::kWideFrameValues;
   if (wide) frameBounds16 = newShortArray(4 * n);
   else frameBounds8 = newByteArray(4 * n);
-  IntArray* box = shared().tempRect;
+  IntArray* box = statics<BrevixStatics>().tempRect;
   for (int f = 0; f < n; ++f) {
     getFrameBounds(box, f, 0, 0, 0);
     // An empty frame keeps the measuring start values, whose difference wraps.

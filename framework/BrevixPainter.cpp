@@ -17,7 +17,7 @@ void Brevix::paintModule(javax_microedition_lcdui_Graphics* g, int module, int x
     paintPrimitive(g, module, x, y, w, h, flags);
     return;
   }
-  BrevixStatics& s = shared();
+  BrevixStatics& s = statics<BrevixStatics>();
   if (s.measuring) {
     s.boundsLeft = std::min(s.boundsLeft, x), s.boundsTop = std::min(s.boundsTop, y);
     s.boundsRight = std::max(s.boundsRight, x + w), s.boundsBottom = std::max(s.boundsBottom, y + h);
@@ -86,7 +86,7 @@ javax_microedition_lcdui_Image* Brevix::cachedImage(int palette, int module) con
 }
 
 void Brevix::paintImageModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags) {
-  int transform = (*shared().transformTable)[flags & 7];
+  int transform = (*statics<BrevixStatics>().transformTable)[flags & 7];
   if (this->flags & BankFlag::kPngTemplate) {
     if (!cachedImage(currentPalette, 0)) buildPaletteImages(currentPalette, 0, -1, -1);
     javax_microedition_lcdui_Image* image = cachedImage(currentPalette, 0);
@@ -142,7 +142,7 @@ namespace {
 // Measuring mode around one painting walk; the box ends in `rect` as {left, top, right, bottom}.
 template <class Walk>
 void measure(IntArray* rect, Walk walk) {
-  BrevixStatics& s = Brevix::shared();
+  BrevixStatics& s = statics<BrevixStatics>();
   s.measuring = 1;
   s.boundsLeft = s.boundsTop = INT32_MAX;
   s.boundsRight = s.boundsBottom = INT32_MIN;

@@ -104,7 +104,7 @@ void Brevix::measureString(String* s, CharArray* chars) {
 }
 
 void Brevix::measureUnits(const TextSource& text) {
-  BrevixStatics& st = shared();
+  BrevixStatics& st = statics<BrevixStatics>();
   int length = text.length();
   int start = st.textStart >= 0 ? st.textStart : 0;
   int end = st.textEnd >= 0 ? std::min(st.textEnd, length) : length;
@@ -135,7 +135,7 @@ void Brevix::drawText(javax_microedition_lcdui_Graphics* g, String* s, CharArray
                       bool restorePalette) {
   if (!s && !chars) return;
   TextSource text{s, chars};
-  BrevixStatics& st = shared();
+  BrevixStatics& st = statics<BrevixStatics>();
   y += textOffsetY;
   measureUnits(text);
   if (anchor & 8) x -= st.textWidth;
@@ -167,7 +167,7 @@ void Brevix::drawUnits(javax_microedition_lcdui_Graphics* g, const TextSource& t
       if (++i >= end) break;
       int p = text.at(i);
       if (p < paletteCount) currentPalette = p;
-      else if (p == kRestorePalette) currentPalette = shared().savedPalette;
+      else if (p == kRestorePalette) currentPalette = statics<BrevixStatics>().savedPalette;
     } else if (c == kGlyphCode) {
       if (++i < end) drawGlyph(g, text.at(i), px, y);
     } else if (c == kEscape) {
@@ -211,7 +211,7 @@ struct Brevix::WrapLines {
 };
 
 ShortArray* Brevix::wrapText(String* s, int maxWidth) {
-  BrevixStatics& st = shared();
+  BrevixStatics& st = statics<BrevixStatics>();
   if (!st.wrapTable) st.wrapTable = newShortArray(kWrapTableSize);
   if (!st.wrapTable || !s) return st.wrapTable;
   WrapLines lines{st.wrapTable};
@@ -291,7 +291,7 @@ String* Brevix::wrapTextToString(String* s, int maxWidth) {
 
 void Brevix::drawTextPage(javax_microedition_lcdui_Graphics* g, String* s, ShortArray* table, int x, int y, int firstLine,
                           int lineCount, int anchor, int charLimit) {
-  BrevixStatics& st = shared();
+  BrevixStatics& st = statics<BrevixStatics>();
   int lines = (*table)[0];
   if (lineCount == -1) lineCount = lines;
   if (firstLine + lineCount > lines) lineCount = lines - firstLine;

@@ -16,7 +16,7 @@ constexpr int32_t kDefaultScreenWidth = 800;
 constexpr int32_t kDefaultScreenHeight = 480;
 }  // namespace
 
-void KSLibLoopFields::clinit() {
+void KSLibLoopStatics::clinit() {
   screenWidth = kDefaultScreenWidth;
   screenHeight = kDefaultScreenHeight;
   framePeriod = 62;
@@ -24,7 +24,7 @@ void KSLibLoopFields::clinit() {
 
 KSLib::KSLib(uint16_t classIndex, javax_microedition_midlet_MIDlet* midlet, javax_microedition_lcdui_Display* display)
     : javax_microedition_lcdui_Canvas(classIndex), lastSleepTime(0) {
-  KSLibLoopFields& s = loop();
+  KSLibLoopStatics& s = statics<KSLibLoopStatics>();
   s.gameState = -1;
   s.painting = true;
   s.midlet = midlet;
@@ -45,12 +45,12 @@ void* KSLib::getInterface(int classIndex) {
 }
 
 void KSLib::sizeChanged(int width, int height) {
-  loop().screenWidth = width;
-  loop().screenHeight = height;
+  statics<KSLibLoopStatics>().screenWidth = width;
+  statics<KSLibLoopStatics>().screenHeight = height;
 }
 
 void KSLib::startGameThread(KSLib* canvas) {
-  KSLibLoopFields& s = loop();
+  KSLibLoopStatics& s = statics<KSLibLoopStatics>();
   if (s.gameState >= 0) return;
   s.screenWidth = kDefaultScreenWidth;
   s.screenHeight = kDefaultScreenHeight;
@@ -60,8 +60,8 @@ void KSLib::startGameThread(KSLib* canvas) {
 }
 
 void KSLib::createKeyTables() {
-  loop().keyIndexTable = java_util_Hashtable::create();
-  loop().gameActionTable = java_util_Hashtable::create();
+  statics<KSLibLoopStatics>().keyIndexTable = java_util_Hashtable::create();
+  statics<KSLibLoopStatics>().gameActionTable = java_util_Hashtable::create();
 }
 
 namespace {
@@ -73,24 +73,24 @@ void putKey(java_util_Hashtable* table, int32_t code, int32_t index) {
 void KSLib::initKeyTables() {
   createKeyTables();
   static constexpr int32_t kDigitIndex[10] = {6, 7, 1, 9, 3, 5, 4, 13, 2, 15};
-  java_util_Hashtable* keys = loop().keyIndexTable;
+  java_util_Hashtable* keys = statics<KSLibLoopStatics>().keyIndexTable;
   for (int digit = 0; digit < 10; ++digit) putKey(keys, '0' + digit, kDigitIndex[digit]);
   putKey(keys, '#', 17);
   putKey(keys, '*', 16);
   putKey(keys, -6, 18);
   putKey(keys, -7, 19);
-  for (int action = 1; action <= 5; ++action) putKey(loop().gameActionTable, -action, action);
+  for (int action = 1; action <= 5; ++action) putKey(statics<KSLibLoopStatics>().gameActionTable, -action, action);
 }
 
 bool KSLib::endGameOnException() {
   if (!exceptionPending()) return true;
   if (!catchException(ExceptionClass::kException)) return false;
-  loop().gameState = -1;
+  statics<KSLibLoopStatics>().gameState = -1;
   return true;
 }
 
 void KSLib::run() {
-  KSLibLoopFields& s = loop();
+  KSLibLoopStatics& s = statics<KSLibLoopStatics>();
   if (s.display) s.display->setCurrent(this);
   s.painting = false;
   while (s.gameState >= 0) {
@@ -106,7 +106,7 @@ void KSLib::run() {
     }
     sleepRestOfFrame();
   }
-  KSLibStream::streamState().textTable = nullptr;
+  statics<KSLibStreamStatics>().textTable = nullptr;
   java_lang_System::gc();
   if (s.midlet) s.midlet->notifyDestroyed();
 }
@@ -115,12 +115,12 @@ void KSLib::run() {
 void KSLib::sleepRestOfFrame() {
   int64_t now = java_lang_System::currentTimeMillis();
   lastSleepTime = std::min(lastSleepTime, now);
-  java_lang_Thread::sleep(std::max<int64_t>(1, loop().framePeriod - (now - lastSleepTime)));
+  java_lang_Thread::sleep(std::max<int64_t>(1, statics<KSLibLoopStatics>().framePeriod - (now - lastSleepTime)));
   lastSleepTime = java_lang_System::currentTimeMillis();
 }
 
 void KSLib::paintFrame(javax_microedition_lcdui_Graphics* g) {
-  KSLibLoopFields& s = loop();
+  KSLibLoopStatics& s = statics<KSLibLoopStatics>();
   if (s.paused || s.painting) return;
   s.painting = true;
   updateKeys();
@@ -139,7 +139,7 @@ void KSLib::paintFrame(javax_microedition_lcdui_Graphics* g) {
 }
 
 void KSLib::updateKeys() {
-  KSLibLoopFields& s = loop();
+  KSLibLoopStatics& s = statics<KSLibLoopStatics>();
   s.framePressed = s.keysPressed;
   s.frameReleased = s.keysReleased;
   s.frameHeld = s.keysHeld;

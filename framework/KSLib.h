@@ -19,7 +19,7 @@ class javax_microedition_midlet_MIDlet;
 class java_util_Hashtable;
 
 // The game loop's class-wide fields.
-struct KSLibLoopFields {
+struct KSLibLoopStatics {
   static constexpr uint16_t kClassIndex = 110;
 
   javax_microedition_lcdui_Graphics* graphics;  // what the current frame paints into
@@ -82,8 +82,6 @@ class KSLib : public javax_microedition_lcdui_Canvas,
   static void createKeyTables();
   static void initKeyTables();
 
-  static KSLibLoopFields& loop() { return statics<KSLibLoopFields>(); }
-
   // Render requests, translucent fills and RGB drawing (KSLibRender.cpp).
   static void setRenderFlag(int bit, int flag);
   static void clearRenderFlag(int bit, int flag);
@@ -94,8 +92,6 @@ class KSLib : public javax_microedition_lcdui_Canvas,
   static void fillAlphaRect(javax_microedition_lcdui_Graphics* g, int x, int y, int w, int h);
   static void drawRGB(javax_microedition_lcdui_Graphics* g, IntArray* argb, int offset, int scanLength, int x, int y,
                       int w, int h, bool processAlpha);
-  static KSLibRenderFields& render() { return statics<KSLibRenderFields>(); }
-
   int64_t lastSleepTime;
 
  private:

@@ -13,7 +13,7 @@ constexpr int32_t kUnit = 256;
 constexpr int32_t kInfiniteTangent = 0x7FFFFFFF;
 }  // namespace
 
-void KSLibMathFields::clinit() {
+void KSLibMathStatics::clinit() {
   fixedOne = kUnit;
   angleFull = kTurn;
   angleQuarter = kQuarter;
@@ -23,8 +23,8 @@ void KSLibMathFields::clinit() {
 }
 
 int32_t KSLibMath::cos(int32_t a) {
-  IntArray* table = mathState().cosTable;
-  if (!table || table->length < KSLibMathFields::kCosCount) return 0;
+  IntArray* table = statics<KSLibMathStatics>().cosTable;
+  if (!table || table->length < KSLibMathStatics::kCosCount) return 0;
   int32_t b = java::iabs(a) & (kTurn - 1);
   if (b <= kQuarter) return (*table)[b];
   if (b < kHalf) return java::ineg((*table)[kHalf - b]);
@@ -57,11 +57,11 @@ int32_t KSLibMath::atan2(int32_t x, int32_t y) {
 // The table entry of a slope index 0..256; without the table (no memory for it) the angle is
 // searched instead.
 int32_t KSLibMath::slopeAngle(int64_t index) {
-  KSLibMathFields& fields = mathState();
+  KSLibMathStatics& fields = statics<KSLibMathStatics>();
   if (!fields.atanTable) {
-    fields.atanTable = newIntArray(KSLibMathFields::kAtanCount);
+    fields.atanTable = newIntArray(KSLibMathStatics::kAtanCount);
     if (!fields.atanTable) return atan2(kUnit, static_cast<int32_t>(index));
-    for (int32_t i = 0; i < KSLibMathFields::kAtanCount; i++) (*fields.atanTable)[i] = atan2(kUnit, i);
+    for (int32_t i = 0; i < KSLibMathStatics::kAtanCount; i++) (*fields.atanTable)[i] = atan2(kUnit, i);
   }
   return (*fields.atanTable)[static_cast<int32_t>(index)];
 }
@@ -78,14 +78,14 @@ int32_t KSLibMath::atan2Fast(int32_t xi, int32_t yi) {
 
 int32_t KSLibMath::randomRange(int32_t min, int32_t max) {
   if (max == min) return max;
-  java_util_Random* random = mathState().random;
+  java_util_Random* random = statics<KSLibMathStatics>().random;
   if (!random) return min;
   int32_t r = random->nextInt();
   return java::iadd(min, java::irem(java::iabs(r), java::isub(max, min)));
 }
 
 void KSLibMath::setRandomSeed(int64_t seed) {
-  KSLibMathFields& fields = mathState();
+  KSLibMathStatics& fields = statics<KSLibMathStatics>();
   if (!fields.random) fields.random = newObject<java_util_Random>();
   if (fields.random) fields.random->setSeed(seed);
 }

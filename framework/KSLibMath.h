@@ -11,7 +11,7 @@
 class IntArray;
 class java_util_Random;
 
-struct KSLibMathFields {
+struct KSLibMathStatics {
   static constexpr uint16_t kClassIndex = 110;
   static constexpr int kCosCount = 65;
   static constexpr int kAtanCount = 257;
@@ -44,8 +44,6 @@ class KSLibMath {
   // min.
   static int32_t randomRange(int32_t min, int32_t max);
   static void setRandomSeed(int64_t seed);
-
-  static KSLibMathFields& mathState() { return statics<KSLibMathFields>(); }
 
  private:
   static int32_t slopeAngle(int64_t index);

@@ -22,8 +22,6 @@ namespace {
 constexpr int32_t kSubPackNameCapacity = 16;
 constexpr uint32_t kMaxPosition = 0x7FFFFFFF;
 
-KSLibPackFields& fields() { return KSLibPack::packState(); }
-
 void closeQuietly(java_io_InputStream* stream) {
   stream->close();
   if (exceptionPending()) catchException(ExceptionClass::kException);
@@ -34,7 +32,7 @@ void closeQuietly(java_io_InputStream* stream) {
 java_io_InputStream* KSLibPack::getResourceAsStream(String* name) { return Class::getResourceAsStream(name); }
 
 void KSLibPack::packOpen(String* name) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   if (f.packName && name && f.packName->compareTo(name) == 0) return;
   packClose();
   f.packName = name;
@@ -59,7 +57,7 @@ bool KSLibPack::readLittleEndian(int bytes, uint32_t& value) {
 // E and S, then first[0..S-1]: S at least 1, first[0] = 0, the rest ascending up to E, so no
 // sub-pack has a negative number of entries.
 bool KSLibPack::readHeader() {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   uint32_t entries, subPacks;
   if (!readLittleEndian(2, entries) || !readLittleEndian(2, subPacks)) return false;
   f.packEntryCount = java::i2s(static_cast<int32_t>(entries));
@@ -81,14 +79,14 @@ bool KSLibPack::readHeader() {
 }
 
 int32_t KSLibPack::subPackEntryCount(int32_t k) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   int32_t first = (*f.packSubFirst)[k];
   return k + 1 < f.packSubCount ? (*f.packSubFirst)[k + 1] - first : f.packEntryCount - first;
 }
 
 // The positions must ascend from the end of the table to at most the end of the file.
 void KSLibPack::packReadOffsets() {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   f.packOffsets = nullptr;
   if (!f.packSubFirst) return;
   int32_t n = subPackEntryCount(f.packSub);
@@ -117,12 +115,14 @@ void KSLibPack::packReadOffsets() {
 String* KSLibPack::subPackName(int32_t k) {
   StringBuffer* name = newObject<StringBuffer>(kSubPackNameCapacity);
   if (!name) return nullptr;
-  name->append(fields().packName)->append(StringPool::get(StringPoolIndex::kStrSubPackSeparator))->append(k);
+  name->append(statics<KSLibPackStatics>().packName)
+      ->append(StringPool::get(StringPoolIndex::kStrSubPackSeparator))
+      ->append(k);
   return name->toString();
 }
 
 int32_t KSLibPack::packPositionAt(int32_t entry) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   if (!f.packSubFirst || entry < 0 || entry >= f.packEntryCount) {
     logLine("no pack entry %d", entry);
     return -1;
@@ -172,7 +172,7 @@ ByteArray* KSLibPack::packReadData(int32_t entry) {
 // A failed read may leave the stream short of where the position says: closing it makes the
 // next read reopen the file and skip from its start.
 ByteArray* KSLibPack::readPositionedData(int32_t entry, int32_t size) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   ByteArray* data;
   if (f.packCompressed) {
     lzmaUnpack(f.packStream, size);
@@ -192,10 +192,10 @@ ByteArray* KSLibPack::readPositionedData(int32_t entry, int32_t size) {
 }
 
 Object* KSLibPack::packReadArray(int32_t entry) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   int32_t size = packPositionAt(entry);
   if (size < 0) return nullptr;
-  KSLibStream::streamState().streamByteCount = 0;
+  statics<KSLibStreamStatics>().streamByteCount = 0;
   if (f.packCompressed) {
     ByteArray* data = readPositionedData(entry, size);
     if (!data) return nullptr;
@@ -203,12 +203,12 @@ Object* KSLibPack::packReadArray(int32_t entry) {
     return in ? KSLibStream::readArray(in) : nullptr;
   }
   Object* value = KSLibStream::readArray(f.packStream);
-  f.packPosition += KSLibStream::streamState().streamByteCount;
+  f.packPosition += statics<KSLibStreamStatics>().streamByteCount;
   return value;
 }
 
 void KSLibPack::lzmaUnpack(java_io_InputStream* stream, int32_t size) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   f.lzmaOutput = nullptr;
   if (size < LzmaDecoder::kHeaderSize) {
     logLine("LZMA entry too short");
@@ -244,7 +244,7 @@ void KSLibPack::lzmaUnpack(java_io_InputStream* stream, int32_t size) {
 }
 
 bool KSLibPack::packSeek(int32_t position) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   if (position == f.packPosition) return true;
   if (position < f.packPosition) {
     reopenCurrentFile();
@@ -254,18 +254,18 @@ bool KSLibPack::packSeek(int32_t position) {
 }
 
 void KSLibPack::reopenCurrentFile() {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   packClose();
   f.packStream = getResourceAsStream(f.packSub > 0 ? subPackName(f.packSub) : f.packName);
 }
 
 bool KSLibPack::packSkip(int32_t n) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   if (n == 0) return true;
-  if (!f.packSkipBuffer) f.packSkipBuffer = newByteArray(KSLibPackFields::kSkipBufferSize);
+  if (!f.packSkipBuffer) f.packSkipBuffer = newByteArray(KSLibPackStatics::kSkipBufferSize);
   if (!f.packSkipBuffer) return false;
   while (n > 0) {
-    int32_t block = std::min(n, KSLibPackFields::kSkipBufferSize);
+    int32_t block = std::min(n, KSLibPackStatics::kSkipBufferSize);
     if (packRead(f.packSkipBuffer, 0, block) < block) return false;
     n -= block;
   }
@@ -273,7 +273,7 @@ bool KSLibPack::packSkip(int32_t n) {
 }
 
 int32_t KSLibPack::packReadByte() {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   if (!f.packStream) return -1;
   int32_t value = f.packStream->read();
   f.packPosition++;
@@ -285,14 +285,14 @@ int32_t KSLibPack::packReadByte() {
 }
 
 int32_t KSLibPack::packRead(ByteArray* buffer, int32_t offset, int32_t length) {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   int32_t arrived = KSLibStream::readBlocks(f.packStream, buffer, offset, length);
   f.packPosition += length;
   return arrived;
 }
 
 void KSLibPack::packClose() {
-  KSLibPackFields& f = fields();
+  KSLibPackStatics& f = statics<KSLibPackStatics>();
   if (f.packStream) {
     closeQuietly(f.packStream);
     f.packStream = nullptr;

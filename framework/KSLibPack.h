@@ -22,7 +22,7 @@ class ShortArray;
 class String;
 class java_io_InputStream;
 
-struct KSLibPackFields {
+struct KSLibPackStatics {
   static constexpr uint16_t kClassIndex = 110;
   static constexpr int32_t kSkipBufferSize = 256;
 
@@ -77,8 +77,6 @@ class KSLibPack {
   // all the same. Answers the bytes that arrived.
   static int32_t packRead(ByteArray* buffer, int32_t offset, int32_t length);
   static void packReadOffsets();
-
-  static KSLibPackFields& packState() { return statics<KSLibPackFields>(); }
 
  private:
   static bool readHeader();

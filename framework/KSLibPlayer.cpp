@@ -60,8 +60,9 @@ void KSLibPlayer::update(int elapsedMs) {
   timeInFrame += elapsedMs;
 }
 
-void KSLibPlayer::update() { update(KSLib::loop().frameTime); }
+void KSLibPlayer::update() { update(statics<KSLibLoopStatics>().frameTime); }
 
 void KSLibPlayer::render() {
-  if (anim >= 0 && sprite) sprite->paintAnimFrame(KSLib::loop().graphics, anim, aframe, x, y, flags, 0, 0);
+  if (anim < 0 || !sprite) return;
+  sprite->paintAnimFrame(statics<KSLibLoopStatics>().graphics, anim, aframe, x, y, flags, 0, 0);
 }

@@ -15,7 +15,7 @@ constexpr int kRequestBits = 5;
 }  // namespace
 
 void KSLib::setRenderFlag(int bit, int) {
-  KSLibRenderFields& r = render();
+  KSLibRenderStatics& r = statics<KSLibRenderStatics>();
   int32_t mask = static_cast<int32_t>(1u << (bit & 31));
   r.renderOptions |= mask;
   if (mask & kBackBufferOptions) r.renderOptions &= ~kBackBufferOptions;
@@ -23,27 +23,27 @@ void KSLib::setRenderFlag(int bit, int) {
 }
 
 void KSLib::clearRenderFlag(int bit, int) {
-  KSLibRenderFields& r = render();
+  KSLibRenderStatics& r = statics<KSLibRenderStatics>();
   int32_t mask = static_cast<int32_t>(1u << (bit & 31));
   r.renderOptions &= ~mask;
   if (bit >= 0 && bit < kRequestBits) r.renderRequests &= ~mask;
 }
 
-bool KSLib::needsBackBuffer() { return render().renderRequests != 0; }
+bool KSLib::needsBackBuffer() { return statics<KSLibRenderStatics>().renderRequests != 0; }
 
 void KSLib::initBackBuffer() {
-  render().renderOptions = 0;
-  render().renderRequests = 0;
+  statics<KSLibRenderStatics>().renderOptions = 0;
+  statics<KSLibRenderStatics>().renderRequests = 0;
 }
 
 void KSLib::selectBackBuffer(int) {}
 
 void KSLib::prepareFillTile(int argb) {
-  KSLibRenderFields& r = render();
+  KSLibRenderStatics& r = statics<KSLibRenderStatics>();
   if (argb == r.fillTileColour && r.fillTileImage) return;
   r.fillTileColour = argb;
   constexpr int kPixels = kFillTileSize * kFillTileSize;
-  IntArray* buffer = Brevix::shared().rgbBuffer;
+  IntArray* buffer = statics<BrevixStatics>().rgbBuffer;
   if (!buffer || buffer->length < kPixels) buffer = newIntArray(kPixels);
   if (!buffer) return;
   std::fill_n(buffer->elements(), kPixels, argb);
@@ -52,7 +52,7 @@ void KSLib::prepareFillTile(int argb) {
 
 // Clipped to the Graphics it draws on, so a fill into an off-screen image respects that image's clip.
 void KSLib::fillAlphaRect(javax_microedition_lcdui_Graphics* g, int x, int y, int w, int h) {
-  javax_microedition_lcdui_Image* tile = render().fillTileImage;
+  javax_microedition_lcdui_Image* tile = statics<KSLibRenderStatics>().fillTileImage;
   if (!g || !tile) return;
   int cx = g->getClipX(), cy = g->getClipY(), cw = g->getClipWidth(), ch = g->getClipHeight();
   int x0 = std::max(x, cx), y0 = std::max(y, cy);

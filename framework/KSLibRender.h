@@ -8,7 +8,7 @@
 
 class javax_microedition_lcdui_Image;
 
-struct KSLibRenderFields {
+struct KSLibRenderStatics {
   static constexpr uint16_t kClassIndex = 110;
 
   int32_t renderOptions;   // bits set and cleared by the game; nothing reads them back

@@ -41,7 +41,7 @@ int32_t KSLibStream::readU8(java_io_InputStream* in) {
   if (!in) return -1;
   int32_t v = in->read();
   if (exceptionPending()) return 0;
-  if (v >= 0) streamState().streamByteCount++;
+  if (v >= 0) statics<KSLibStreamStatics>().streamByteCount++;
   return v;
 }
 
@@ -71,7 +71,7 @@ int32_t KSLibStream::readBlocks(java_io_InputStream* in, ByteArray* buffer, int3
 
 int32_t KSLibStream::readFully(java_io_InputStream* in, ByteArray* buffer, int32_t offset, int32_t length) {
   int32_t arrived = readBlocks(in, buffer, offset, length);
-  streamState().streamByteCount += length;
+  statics<KSLibStreamStatics>().streamByteCount += length;
   return arrived;
 }
 
@@ -172,13 +172,13 @@ Object* KSLibStream::readArray(java_io_InputStream* in) {
 }
 
 void KSLibStream::loadTextTable(String* name) {
-  KSLibStreamFields& fields = streamState();
+  KSLibStreamStatics& fields = statics<KSLibStreamStatics>();
   if (fields.textTable) return;
   java_io_InputStream* in = Class::getResourceAsStream(name);
   if (!in) return;
 
   // The pack reader's byte and block reads, pointed at this stream for the load.
-  KSLibPackFields& pack = KSLibPack::packState();
+  KSLibPackStatics& pack = statics<KSLibPackStatics>();
   java_io_InputStream* packStream = pack.packStream;
   int32_t packPosition = pack.packPosition;
   pack.packStream = in;
@@ -206,7 +206,7 @@ void KSLibStream::loadTextTable(String* name) {
 }
 
 String* KSLibStream::getText(int32_t id) {
-  ObjectArray* table = streamState().textTable;
+  ObjectArray* table = statics<KSLibStreamStatics>().textTable;
   if (table && id >= 0 && id < table->length) {
     auto* bytes = static_cast<ByteArray*>((*table)[id]);
     if (bytes) return String::create(bytes, 0, bytes->length, StringPool::get(StringPoolIndex::kStrTextEncoding));

@@ -17,7 +17,7 @@ class ObjectArray;
 class String;
 class java_io_InputStream;
 
-struct KSLibStreamFields {
+struct KSLibStreamStatics {
   static constexpr uint16_t kClassIndex = 110;
 
   int32_t streamByteCount;  // bytes taken by readU8 and readFully since the pack reader reset it
@@ -51,8 +51,6 @@ class KSLibStream {
   // Entry id of the text table, decoded with the text-table encoding of the string pool; the
   // empty text for any other id.
   static String* getText(int32_t id);
-
-  static KSLibStreamFields& streamState() { return statics<KSLibStreamFields>(); }
 
  private:
   enum class ReadEnd { Value, Failed, Stop };

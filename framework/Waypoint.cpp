@@ -9,7 +9,7 @@ void WaypointStatics::clinit() {
 }
 
 Waypoint* Waypoint::append(Waypoint* point) {
-  WaypointStatics& s = shared();
+  WaypointStatics& s = statics<WaypointStatics>();
   if (!point || !s.table) return point;
   if (s.count >= kTableSize) {
     logLine("Waypoint: table full, waypoint %d not kept", point->id);
@@ -36,7 +36,7 @@ Waypoint* Waypoint::createFromRecord(ShortArray* record) {
 Waypoint* Waypoint::createCopy(Waypoint* tmpl, int actorX, int level) {
   Waypoint* point = newObject<Waypoint>();
   if (!point) return nullptr;
-  WaypointStatics& s = shared();
+  WaypointStatics& s = statics<WaypointStatics>();
   point->id = s.nextId++;
   point->x = java::isub(java::iadd(tmpl->x, actorX), level == kShiftedLevel ? kLevelShift : 0);
   point->y = tmpl->y;
@@ -48,7 +48,7 @@ Waypoint* Waypoint::createCopy(Waypoint* tmpl, int actorX, int level) {
 
 Waypoint* Waypoint::findById(int id) {
   if (id < 0) return nullptr;
-  WaypointStatics& s = shared();
+  WaypointStatics& s = statics<WaypointStatics>();
   for (int i = 0; i < s.count; ++i) {
     auto* point = static_cast<Waypoint*>((*s.table)[i]);
     if (point->id == id) return point;
@@ -57,7 +57,7 @@ Waypoint* Waypoint::findById(int id) {
 }
 
 void Waypoint::resetTable() {
-  WaypointStatics& s = shared();
+  WaypointStatics& s = statics<WaypointStatics>();
   for (int i = 0; i < kTableSize; ++i) (*s.table)[i] = nullptr;
   s.count = 0;
   s.nextId = kFirstGeneratedId;

@@ -32,8 +32,6 @@ class Waypoint : public Object {
 
   Waypoint() : Object(kClassIndex) {}
 
-  static WaypointStatics& shared() { return statics<WaypointStatics>(); }
-
   // From a level record of type 55: words 1-8 are id, x, y and the five parameters.
   static Waypoint* createFromRecord(ShortArray* record);
   // A copy of `tmpl` moved by the actor's whole-pixel x, under a fresh id.

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(bar.data()), static_cast<std::streamsize>(bar.size()));
   statics<ResourceArchiveStatics>().archive = nullptr;
 
-  KSLibPack::packState().packName = nullptr;
+  statics<KSLibPackStatics>().packName = nullptr;
   KSLibPack::packOpen(String::create("/pack.pak"));
   for (int32_t entry : {0, 2, 1, 0}) {
     KSLibPack::packReadData(entry);

@@ -28,7 +28,7 @@ void paintAll(Brevix* bank, javax_microedition_lcdui_Graphics* g, IntArray* box)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TestApplication app;
-  Brevix::shared().gcOnLoad = false;
+  statics<BrevixStatics>().gcOnLoad = false;
   ByteArray* bytes = newByteArray(static_cast<int32_t>(size));
   if (!bytes) return 0;
   if (size) std::memcpy(bytes->elements(), data, size);

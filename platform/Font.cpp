@@ -11,10 +11,8 @@ namespace {
 constexpr int32_t kCacheBuckets = 4;
 constexpr int32_t kCacheThreshold = 3;
 
-javax_microedition_lcdui_FontStatics& fonts() { return statics<javax_microedition_lcdui_FontStatics>(); }
-
 java_util_Hashtable* fontCache() {
-  java_util_Hashtable*& cache = fonts().cache;
+  java_util_Hashtable*& cache = statics<javax_microedition_lcdui_FontStatics>().cache;
   if (cache) return cache;
   auto* table = newObject<java_util_Hashtable>();
   if (!table) return nullptr;
@@ -53,7 +51,7 @@ javax_microedition_lcdui_Font* javax_microedition_lcdui_Font::getFont(int face, 
 }
 
 javax_microedition_lcdui_Font* javax_microedition_lcdui_Font::getDefaultFont() {
-  javax_microedition_lcdui_Font*& font = fonts().defaultFont;
+  javax_microedition_lcdui_Font*& font = statics<javax_microedition_lcdui_FontStatics>().defaultFont;
   if (!font) font = newObject<javax_microedition_lcdui_Font>(kFaceSystem, kStylePlain, kSizeMedium);
   return font;
 }

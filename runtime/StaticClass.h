@@ -2,11 +2,13 @@
 // The block of all class-wide (static) fields, the collector's root table, the string pool
 // reference and the class table. One block per `Application`, cleared before initialisation.
 //
-// Each class keeps its class-wide fields in one trivial struct of its own and reaches it with
-// `statics<Fields>()`. The struct names the class whose static initialiser fills it and lists
-// its reference fields, which is how the root table is built:
+// Each class keeps its class-wide fields in one trivial struct of its own, or one per group of
+// its fields, named `<Class>Statics` or `<Class><Group>Statics`, and reached only through
+// `statics<T>()` (a routine may bind `auto& s = statics<KSLibLoopStatics>();`). The struct names
+// the class whose static initialiser fills it and lists its reference fields, which is how the
+// root table is built:
 //
-//   struct KSLibStatics {
+//   struct KSLibLoopStatics {
 //     static constexpr uint16_t kClassIndex = 110;
 //     javax_microedition_lcdui_Graphics* graphics;
 //     int gameState;
@@ -54,17 +56,14 @@ class StaticClass {
   // the string pool cannot be loaded.
   bool initialize();
 
-  template <class Fields>
-  Fields& fields() {
-    return *std::launder(reinterpret_cast<Fields*>(fields_ + offsetOf<Fields>()));
-  }
-
   Class* classTable() { return classTable_; }
   const RootTable& rootTable() const { return rootTable_; }
   ObjectArray*& stringPool() { return stringPool_; }
 
  private:
-  template <class Fields>
+  template <class T>
+  friend T& statics();
+  template <class T>
   static size_t offsetOf();
 
   unsigned char* fields_ = nullptr;  // every registered struct
@@ -76,9 +75,9 @@ class StaticClass {
 // The current application's block.
 StaticClass* getStaticClass();
 
-template <class Fields>
-Fields& statics() {
-  return getStaticClass()->fields<Fields>();
+template <class T>
+T& statics() {
+  return *std::launder(reinterpret_cast<T*>(getStaticClass()->fields_ + StaticClass::offsetOf<T>()));
 }
 
 namespace detail {
@@ -94,9 +93,9 @@ inline const size_t staticsOffset = StaticClass::reserve(
     } : StaticClass::ClinitFn{nullptr});
 }  // namespace detail
 
-template <class Fields>
+template <class T>
 size_t StaticClass::offsetOf() {
-  static_assert(std::is_trivially_default_constructible_v<Fields> && std::is_trivially_destructible_v<Fields>,
+  static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>,
                 "class-wide fields live in a zero-filled block");
-  return detail::staticsOffset<Fields>;
+  return detail::staticsOffset<T>;
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-ResourceArchiveStatics& archiveFields() { return statics<ResourceArchiveStatics>(); }
-
 // The entry name against the requested name from `skip` on: equal lengths, ASCII case ignored.
 bool sameName(String* entry, String* name, int32_t skip) {
   return entry->length() == name->length() - skip && entry->regionMatches(true, 0, name, skip, entry->length());
@@ -33,7 +31,7 @@ bool endsWith(String* name, const char* suffix) {
 }  // namespace
 
 void ResourceArchive::readIndex(java_io_InputStream* in) {
-  ResourceArchiveStatics& fields = archiveFields();
+  ResourceArchiveStatics& fields = statics<ResourceArchiveStatics>();
   fields.names = nullptr;
   fields.offsets = fields.sizes = nullptr;
   fields.count = 0;
@@ -64,7 +62,7 @@ void ResourceArchive::readIndex(java_io_InputStream* in) {
 }
 
 void Class::loadArchiveIndex() {
-  ResourceArchiveStatics& fields = archiveFields();
+  ResourceArchiveStatics& fields = statics<ResourceArchiveStatics>();
   fields.archive = newObject<javax_microedition_io_File>(getArchivePath());
   if (!fields.archive) return;
   FileInputStream* in = fields.archive->openInputStream();
@@ -79,7 +77,7 @@ void Class::loadArchiveIndex() {
 }
 
 java_io_InputStream* Class::openArchiveResource(String* name) {
-  ResourceArchiveStatics& fields = archiveFields();
+  ResourceArchiveStatics& fields = statics<ResourceArchiveStatics>();
   if (!fields.archive) loadArchiveIndex();
   if (!fields.archive || !name) return nullptr;
   int32_t skip = name->length() > 0 && name->chars[0] == '/' ? 1 : 0;

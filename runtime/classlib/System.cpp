@@ -46,8 +46,6 @@ void java_lang_System::arraycopy(Array* src, int32_t srcPos, Array* dst, int32_t
 
 void java_lang_System::gc() { getObjectManager()->gc(0); }
 
-java_util_Hashtable* java_lang_System::properties() { return statics<java_lang_SystemStatics>().properties; }
-
 // Standard output and error are one stream that discards everything: the device has no console.
 // A pool too short for the property's texts leaves the table empty.
 void java_lang_SystemStatics::clinit() {

@@ -21,8 +21,6 @@ class java_lang_System {
   static int64_t currentTimeMillis();
   // An ordinary collection.
   static void gc();
-  // The system properties.
-  static java_util_Hashtable* properties();
 };
 
 struct java_lang_SystemStatics {

@@ -89,8 +89,8 @@ TEST(BrevixText, MeasuresWithSpacingBoldAndNewlines) {
     ASSERT_EQ(font->spaceWidth, 2);
     font->charSpacing = c.charSpacing;
     font->measureString(text(c.text), nullptr);
-    EXPECT_EQ(Brevix::shared().textWidth, c.width) << testing::PrintToString(std::u16string(c.text));
-    EXPECT_EQ(Brevix::shared().textHeight, c.height);
+    EXPECT_EQ(statics<BrevixStatics>().textWidth, c.width) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(statics<BrevixStatics>().textHeight, c.height);
     EXPECT_FALSE(font->bold) << "measuring works on a copy of the bold state";
   }
 }
@@ -128,7 +128,7 @@ TEST(BrevixText, ControlCodesChangeAndRestoreThePalette) {
   EXPECT_EQ(font->currentPalette, 2);
   font->drawString(target.g, text(u"\\9A\x01\x05"), 0, 0, 0, false);
   EXPECT_EQ(font->currentPalette, 2) << "palettes the bank does not have are ignored";
-  Brevix::shared().savedPalette = 1;
+  statics<BrevixStatics>().savedPalette = 1;
   font->drawString(target.g, text(std::u16string(u"\x01\x00" u"A\x01\xFF" u"B", 6)), 0, 0, 0, false);
   EXPECT_EQ(font->currentPalette, 1) << "0xFF returns to the saved palette";
   font->drawString(target.g, text(u"\x01\x02" u"A"), 0, 0, 0, true);
@@ -195,7 +195,7 @@ TEST(BrevixText, PagesRevealUpToTheirCharacterLimit) {
   target.clear();
   font->drawString(target.g, text(u"AB"), 0, 0, 0, false);
   EXPECT_EQ(limited, target.picture());
-  EXPECT_EQ(Brevix::shared().textLimit, -1);
+  EXPECT_EQ(statics<BrevixStatics>().textLimit, -1);
   target.clear();
   font->drawTextPage(target.g, s, table, 0, 0, 1, 1, 0, -1);
   EXPECT_EQ(pixelAt(target.image, 0, 0), 0xFFFF) << "the second line starts after its newline";
@@ -244,7 +244,7 @@ TEST(BrevixText, FontWriterGlyphsLoadAndMeasure) {
   EXPECT_GT(font->lineHeight, 10);
   EXPECT_GT(font->spaceWidth, 0);
   font->measureString(text(u"AB"), nullptr);
-  EXPECT_EQ(Brevix::shared().textWidth, made.bank.frames[2].modules[0].x + made.bank.frames[3].modules[0].x);
+  EXPECT_EQ(statics<BrevixStatics>().textWidth, made.bank.frames[2].modules[0].x + made.bank.frames[3].modules[0].x);
 }
 
 TEST(BrevixText, RefusedFontDrawsNothingAndMeasuresNothing) {
@@ -257,7 +257,7 @@ TEST(BrevixText, RefusedFontDrawsNothingAndMeasuresNothing) {
     EXPECT_EQ(log.messages().size(), 2u);
   }
   font->measureString(text(u"A b"), nullptr);
-  EXPECT_EQ(Brevix::shared().textWidth, 0);
+  EXPECT_EQ(statics<BrevixStatics>().textWidth, 0);
   font->drawString(target.g, text(u"\\_A b\\^c"), 0, 0, 0, false);
   EXPECT_EQ(target.picture().find('#'), std::string::npos);
   EXPECT_GE((*font->wrapText(text(u"A b"), 1))[0], 1);

@@ -38,22 +38,22 @@ class TestCanvas : public KSLib {
       : KSLib(kClassIndex, midlet, display) {}
 
   void runFrame(javax_microedition_lcdui_Graphics* g) override {
-    script->frameTimes.push_back(loop().frameTime);
+    script->frameTimes.push_back(statics<KSLibLoopStatics>().frameTime);
     g->setColor(0x00FF00);
     g->fillRect(0, 0, 8, 8);
     if (script->onFrame) script->onFrame(static_cast<int>(script->frameTimes.size()));
   }
   void pauseGame() override {
     ++script->pauses;
-    loop().paused = true;
+    statics<KSLibLoopStatics>().paused = true;
   }
   void resumeGame() override {
     ++script->resumes;
-    loop().paused = false;
+    statics<KSLibLoopStatics>().paused = false;
   }
   void keyPressed(int) override {
     resumeGame();
-    loop().gameState = -1;
+    statics<KSLibLoopStatics>().gameState = -1;
   }
 };
 
@@ -68,7 +68,7 @@ class TestMidlet : public javax_microedition_midlet_MIDlet {
   }
   void destroyApp(bool) override {
     ++script->destroyed;
-    loopEndTextTable = statics<KSLibStreamFields>().textTable;
+    loopEndTextTable = statics<KSLibStreamStatics>().textTable;
   }
 
   TestCanvas* canvas;
@@ -101,9 +101,9 @@ class GameLoop : public ::testing::Test {
   void endAfterFrame(int last, uint32_t costMs = 0) {
     recorded.onFrame = [this, last, costMs](int frame) {
       host->advance(costMs);
-      statics<KSLibStreamFields>().textTable = newObjectArray(0, 1);  // dropped when the loop ends
-      loopEndTextTable = statics<KSLibStreamFields>().textTable;
-      if (frame == last) KSLib::loop().gameState = -1;
+      statics<KSLibStreamStatics>().textTable = newObjectArray(0, 1);  // dropped when the loop ends
+      loopEndTextTable = statics<KSLibStreamStatics>().textTable;
+      if (frame == last) statics<KSLibLoopStatics>().gameState = -1;
     };
   }
 
@@ -150,7 +150,7 @@ TEST_F(GameLoop, FrameTimingEdges) {
     SetUp();
     recorded.onFrame = [&](int frame) {
       c.work(*host, frame);
-      if (frame == 2) KSLib::loop().gameState = -1;
+      if (frame == 2) statics<KSLibLoopStatics>().gameState = -1;
     };
     ApplicationImpl::instance().run();
     EXPECT_EQ(host->sleeps(), c.sleeps);
@@ -162,7 +162,7 @@ TEST_F(GameLoop, FrameTimingEdges) {
 TEST_F(GameLoop, StateAlreadyNegativeRunsOnlyTheEndSteps) {
   Application* app = ApplicationImpl::instance().application;
   app->startApp();
-  KSLib::loop().gameState = -1;
+  statics<KSLibLoopStatics>().gameState = -1;
   static_cast<KSLib*>(app->currentDisplayable)->run();
   EXPECT_TRUE(recorded.frameTimes.empty());
   EXPECT_TRUE(host->frames().empty());
@@ -171,7 +171,7 @@ TEST_F(GameLoop, StateAlreadyNegativeRunsOnlyTheEndSteps) {
 TEST_F(GameLoop, PausedLoopIdlesOneMillisecondAndPaintsNothing) {
   Application* app = ApplicationImpl::instance().application;
   app->startApp();
-  KSLib::loop().paused = true;
+  statics<KSLibLoopStatics>().paused = true;
   // A key arriving in the pump ends the pause and the game, as a handler of the game would.
   host->schedule(host->tickCount() + 5, host::Event{host::Event::Type::KeyDown, '5'});
   static_cast<KSLib*>(app->currentDisplayable)->run();
@@ -200,7 +200,7 @@ TEST_F(GameLoop, PendingErrorReturnsAtOnceAndStaysPending) {
   EXPECT_EQ(recorded.frameTimes.size(), 1u);
   ASSERT_NE(getPendingException(), nullptr);
   EXPECT_EQ(getPendingException()->classIndex, ExceptionClass::kError);
-  EXPECT_TRUE(KSLib::loop().painting);  // no further frame paints
+  EXPECT_TRUE(statics<KSLibLoopStatics>().painting);  // no further frame paints
   EXPECT_TRUE(host->sleeps().empty());
   getApplication()->pendingException = nullptr;
 }
@@ -208,7 +208,7 @@ TEST_F(GameLoop, PendingErrorReturnsAtOnceAndStaysPending) {
 TEST_F(GameLoop, InactiveWindowPaintsAndAdvancesNothing) {
   Application* app = ApplicationImpl::instance().application;
   app->startApp();
-  KSLib::loop().painting = false;
+  statics<KSLibLoopStatics>().painting = false;
   ApplicationImpl::instance().active = false;
   javax_microedition_lcdui_Canvas::serviceRepaints();
   EXPECT_TRUE(recorded.frameTimes.empty());
@@ -227,7 +227,7 @@ TEST_F(GameLoop, PaintRequestsBeforeTheLoopOrNestedDoNothing) {
   canvas->paintFrame(app->screenGraphics);  // constructed: painting stays set until run
   EXPECT_TRUE(recorded.frameTimes.empty());
 
-  KSLib::loop().painting = false;
+  statics<KSLibLoopStatics>().painting = false;
   int nested = 0;
   recorded.onFrame = [&](int) {
     canvas->paintFrame(getApplication()->screenGraphics);
@@ -236,7 +236,7 @@ TEST_F(GameLoop, PaintRequestsBeforeTheLoopOrNestedDoNothing) {
   canvas->paintFrame(app->screenGraphics);
   EXPECT_EQ(recorded.frameTimes.size(), 1u);
   EXPECT_EQ(nested, 1);
-  EXPECT_EQ(KSLib::loop().frameCounter, 1);
+  EXPECT_EQ(statics<KSLibLoopStatics>().frameCounter, 1);
 }
 
 TEST_F(GameLoop, HideAndShowGoThroughTheGamesPauseAndResume) {
@@ -248,7 +248,7 @@ TEST_F(GameLoop, HideAndShowGoThroughTheGamesPauseAndResume) {
   app->resume();
   app->resume();
   EXPECT_EQ(recorded.resumes, 1);
-  EXPECT_FALSE(KSLib::loop().paused);
+  EXPECT_FALSE(statics<KSLibLoopStatics>().paused);
 }
 
 }  // namespace
@@ -257,12 +257,12 @@ namespace {
 
 TEST_F(GameLoop, ConstructionSeedsRandomNumbersAndFillsTheKeyTables) {
   ApplicationImpl::instance().application->startApp();
-  EXPECT_NE(KSLib::mathState().random, nullptr);
+  EXPECT_NE(statics<KSLibMathStatics>().random, nullptr);
   struct Case {
     java_util_Hashtable* table;
     int32_t code, index;
   };
-  KSLibLoopFields& s = KSLib::loop();
+  KSLibLoopStatics& s = statics<KSLibLoopStatics>();
   const Case cases[] = {{s.keyIndexTable, '0', 6},  {s.keyIndexTable, '9', 15}, {s.keyIndexTable, '5', 5},
                         {s.keyIndexTable, '#', 17}, {s.keyIndexTable, '*', 16}, {s.keyIndexTable, -7, 19},
                         {s.gameActionTable, -1, 1}, {s.gameActionTable, -5, 5}};

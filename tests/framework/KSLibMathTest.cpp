@@ -20,15 +20,15 @@ class KSLibMathTest : public ::testing::Test {
   void loadCosines() {
     installArchive(app, {{"trig.pak", *datatool::trigonometryPack()}});
     KSLibPack::packOpen(stringOf("/trig.pak"));
-    KSLibMath::mathState().cosTable = static_cast<IntArray*>(KSLibPack::packReadArray(0));
+    statics<KSLibMathStatics>().cosTable = static_cast<IntArray*>(KSLibPack::packReadArray(0));
     KSLibPack::packClose();
-    ASSERT_NE(KSLibMath::mathState().cosTable, nullptr);
+    ASSERT_NE(statics<KSLibMathStatics>().cosTable, nullptr);
   }
 
   void setCosines(const std::vector<int32_t>& values) {
     IntArray* table = newIntArray(static_cast<int32_t>(values.size()));
     for (size_t i = 0; i < values.size(); i++) (*table)[static_cast<int32_t>(i)] = values[i];
-    KSLibMath::mathState().cosTable = table;
+    statics<KSLibMathStatics>().cosTable = table;
   }
 
   TestApplication app;
@@ -103,8 +103,8 @@ TEST_F(KSLibMathTest, Atan2FastAgreesWithTheSearchAndStaysInItsTable) {
   EXPECT_EQ(KSLibMath::atan2Fast(0, -3), 192);
   EXPECT_EQ(KSLibMath::atan2Fast(-3, 0), 128);
   EXPECT_EQ(KSLibMath::atan2Fast(100, -1), 256);
-  ASSERT_NE(KSLibMath::mathState().atanTable, nullptr);
-  EXPECT_EQ(KSLibMath::mathState().atanTable->length, 257);
+  ASSERT_NE(statics<KSLibMathStatics>().atanTable, nullptr);
+  EXPECT_EQ(statics<KSLibMathStatics>().atanTable->length, 257);
   for (int32_t x = -40; x <= 40; x += 7) {
     for (int32_t y = -40; y <= 40; y += 5) {
       int32_t fast = KSLibMath::atan2Fast(x, y) & 255;
@@ -154,7 +154,7 @@ TEST_F(KSLibMathTest, RandomRangeOfOneValue) {
 
 TEST_F(KSLibMathTest, RandomRangeTakesJavasAbsoluteValueOfTheMinimum) {
   KSLibMath::setRandomSeed(1);
-  java_util_Random* random = KSLibMath::mathState().random;
+  java_util_Random* random = statics<KSLibMathStatics>().random;
   // The state whose next value is -2^31.
   random->seedLow = 0x0E462AA9;
   random->seedHigh = 0xE15C;
@@ -164,7 +164,7 @@ TEST_F(KSLibMathTest, RandomRangeTakesJavasAbsoluteValueOfTheMinimum) {
 }
 
 TEST_F(KSLibMathTest, ConstantsAreSetByTheClassInitialiser) {
-  const KSLibMathFields& f = KSLibMath::mathState();
+  const KSLibMathStatics& f = statics<KSLibMathStatics>();
   EXPECT_EQ(f.fixedOne, 256);
   EXPECT_EQ(f.angleFull, 256);
   EXPECT_EQ(f.angleQuarter, 64);

@@ -66,8 +66,6 @@ class KSLibPackTest : public ::testing::Test {
     EXPECT_NE(array, nullptr) << "entry " << entry;
     return bytesOf(array);
   }
-  KSLibPackFields& state() { return KSLibPack::packState(); }
-
   TestApplication app;
 };
 
@@ -91,8 +89,8 @@ TEST_F(KSLibPackTest, ReadsEntriesOfOneFileWithTheirTypes) {
   for (int32_t i = 0; i < 5; i++) {
     SCOPED_TRACE(i);
     EXPECT_EQ(data(i), expected[i].bytes);
-    EXPECT_EQ(state().packEntryType, expected[i].type);
-    EXPECT_EQ(state().packCompressed, expected[i].compressed);
+    EXPECT_EQ(statics<KSLibPackStatics>().packEntryType, expected[i].type);
+    EXPECT_EQ(statics<KSLibPackStatics>().packCompressed, expected[i].compressed);
   }
 }
 
@@ -102,13 +100,13 @@ TEST_F(KSLibPackTest, EntriesOfFurtherSubPacksComeFromTheirOwnFiles) {
   pack.splitAt({0, 3, 7});
   install(pack);
   open();
-  EXPECT_EQ(state().packEntryCount, 9);
-  EXPECT_EQ(state().packSubCount, 3);
+  EXPECT_EQ(statics<KSLibPackStatics>().packEntryCount, 9);
+  EXPECT_EQ(statics<KSLibPackStatics>().packSubCount, 3);
   for (int32_t entry : {3, 8, 0, 4, 7, 1, 2, 6, 5}) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(data(entry), run(300 + entry, uint8_t(entry)));
-    EXPECT_EQ(state().packSub, entry < 3 ? 0 : entry < 7 ? 1 : 2);
-    EXPECT_EQ(state().packEntryType, entry);
+    EXPECT_EQ(statics<KSLibPackStatics>().packSub, entry < 3 ? 0 : entry < 7 ? 1 : 2);
+    EXPECT_EQ(statics<KSLibPackStatics>().packEntryType, entry);
   }
 }
 
@@ -118,16 +116,16 @@ TEST_F(KSLibPackTest, ForwardReadsKeepTheStreamAndBackwardReadsReopenIt) {
   install(pack);
   open();
   EXPECT_EQ(data(1), run(600, 1));
-  java_io_InputStream* stream = state().packStream;
+  java_io_InputStream* stream = statics<KSLibPackStatics>().packStream;
   EXPECT_EQ(data(2), run(600, 2));
   EXPECT_EQ(data(5), run(600, 5));
-  EXPECT_EQ(state().packStream, stream);
+  EXPECT_EQ(statics<KSLibPackStatics>().packStream, stream);
 
   EXPECT_EQ(data(2), run(600, 2));
-  auto* reopened = static_cast<javax_microedition_io_ResourceInputStream*>(state().packStream);
+  auto* reopened = static_cast<javax_microedition_io_ResourceInputStream*>(statics<KSLibPackStatics>().packStream);
   // The new stream was read from the start of the file to the end of entry 2.
-  EXPECT_EQ(reopened->readCount, state().packPosition);
-  EXPECT_EQ(state().packPosition, 2 + 2 + 2 + 8 * 4 + 3 * 601);
+  EXPECT_EQ(reopened->readCount, statics<KSLibPackStatics>().packPosition);
+  EXPECT_EQ(statics<KSLibPackStatics>().packPosition, 2 + 2 + 2 + 8 * 4 + 3 * 601);
 }
 
 TEST_F(KSLibPackTest, OpeningTheClosedCurrentPackWaitsForTheNextRead) {
@@ -142,10 +140,10 @@ TEST_F(KSLibPackTest, OpeningTheClosedCurrentPackWaitsForTheNextRead) {
     EXPECT_EQ(data(entry), Bytes{uint8_t(9 - entry)});
     KSLibPack::packClose();
     open();
-    EXPECT_EQ(state().packStream, nullptr);
-    EXPECT_NE(state().packName, nullptr);
+    EXPECT_EQ(statics<KSLibPackStatics>().packStream, nullptr);
+    EXPECT_NE(statics<KSLibPackStatics>().packName, nullptr);
     EXPECT_EQ(data(entry), Bytes{uint8_t(9 - entry)});
-    EXPECT_NE(state().packStream, nullptr);
+    EXPECT_NE(statics<KSLibPackStatics>().packStream, nullptr);
   }
 }
 
@@ -167,17 +165,17 @@ TEST_F(KSLibPackTest, TypedArrayEntriesPlainAndCompressed) {
   KSLibPack::packClose();
   open();
   KSLibPack::packReadArray(0);
-  java_io_InputStream* stream = state().packStream;
+  java_io_InputStream* stream = statics<KSLibPackStatics>().packStream;
   KSLibPack::packPositionAt(1);
-  EXPECT_EQ(state().packStream, stream);
+  EXPECT_EQ(statics<KSLibPackStatics>().packStream, stream);
 
   // A compressed array is positioned once: reading it does not go back to its own start.
   KSLibPack::packClose();
   open();
   KSLibPack::packReadArray(0);
-  stream = state().packStream;
+  stream = statics<KSLibPackStatics>().packStream;
   EXPECT_NE(KSLibPack::packReadArray(1), nullptr);
-  EXPECT_EQ(state().packStream, stream);
+  EXPECT_EQ(statics<KSLibPackStatics>().packStream, stream);
 }
 
 TEST_F(KSLibPackTest, CompressedEntriesComeBackWholeUpToMegabytes) {
@@ -195,7 +193,7 @@ TEST_F(KSLibPackTest, CompressedEntriesComeBackWholeUpToMegabytes) {
   // lc + lp above 4 comes from the tests' own encoder.
   Bytes sample = mixedSample(20000, 2);
   installRaw(packOfStoredEntries({withTypeByte(127, LzmaTestEncoder::compress(sample, 5, 2, 1))}));
-  state().packName = nullptr;
+  statics<KSLibPackStatics>().packName = nullptr;
   open();
   EXPECT_EQ(data(0), sample);
 }
@@ -236,7 +234,7 @@ TEST_F(KSLibPackTest, BadHeadersTablesAndEntryNumbersAnswerNull) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state().packName = nullptr;
+    statics<KSLibPackStatics>().packName = nullptr;
     if (c.file.empty()) installArchive(app, {});
     else installRaw(c.file);
     LogCapture log;
@@ -248,7 +246,7 @@ TEST_F(KSLibPackTest, BadHeadersTablesAndEntryNumbersAnswerNull) {
     EXPECT_EQ(array, nullptr);
     EXPECT_TRUE(logged);
   }
-  state().packName = nullptr;
+  statics<KSLibPackStatics>().packName = nullptr;
   installRaw(rawPack(1, {0}, {14, 16}, {1, 7}));
   open();
   EXPECT_EQ(data(0), Bytes{7});
@@ -293,9 +291,9 @@ TEST_F(KSLibPackTest, CorruptCompressedEntriesAnswerNull) {
       EXPECT_EQ(result->length, 0);
     }
     EXPECT_EQ(logged, !cases[i].valid);
-    EXPECT_EQ(state().packEntryType, 4);
-    EXPECT_EQ(state().lzmaInput, nullptr);
-    EXPECT_EQ(state().lzmaProbs, nullptr);
+    EXPECT_EQ(statics<KSLibPackStatics>().packEntryType, 4);
+    EXPECT_EQ(statics<KSLibPackStatics>().lzmaInput, nullptr);
+    EXPECT_EQ(statics<KSLibPackStatics>().lzmaProbs, nullptr);
   }
 }
 

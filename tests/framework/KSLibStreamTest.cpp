@@ -101,9 +101,9 @@ TEST_F(KSLibStreamTest, ReadsBackWhatDatatoolWrites) {
   }
   auto bytes = datatool::writeTypedArray(tree);
   ASSERT_TRUE(bytes);
-  KSLibStream::streamState().streamByteCount = 0;
+  statics<KSLibStreamStatics>().streamByteCount = 0;
   EXPECT_EQ(valueOf(read(*bytes)), expected);
-  EXPECT_EQ(KSLibStream::streamState().streamByteCount, static_cast<int32_t>(bytes->size()));
+  EXPECT_EQ(statics<KSLibStreamStatics>().streamByteCount, static_cast<int32_t>(bytes->size()));
 }
 
 TEST_F(KSLibStreamTest, TheEndOfTheStreamEndsTheValueAndItsEnclosingArrays) {
@@ -162,17 +162,17 @@ TEST_F(KSLibStreamTest, ARaisedExceptionLeavesNullInTheSlotAndReadingGoesOn) {
 
 TEST_F(KSLibStreamTest, LittleEndianReadersCountTheirBytes) {
   auto* in = streamOf({0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFF});
-  KSLibStream::streamState().streamByteCount = 0;
+  statics<KSLibStreamStatics>().streamByteCount = 0;
   EXPECT_EQ(KSLibStream::readU16LE(in), 0x1234);
   EXPECT_EQ(KSLibStream::readU32LE(in), 0x12345678);
   EXPECT_EQ(KSLibStream::readU8(in), 0xFF);
   EXPECT_EQ(KSLibStream::readU8(in), -1);
-  EXPECT_EQ(KSLibStream::streamState().streamByteCount, 7);
+  EXPECT_EQ(statics<KSLibStreamStatics>().streamByteCount, 7);
 
   ByteArray* buffer = newByteArray(8);
   EXPECT_EQ(KSLibStream::readFully(streamOf({1, 2, 3}), buffer, 2, 5), 3);
   EXPECT_EQ(bytesOf(buffer), (Bytes{0, 0, 1, 2, 3, 0, 0, 0}));
-  EXPECT_EQ(KSLibStream::streamState().streamByteCount, 12);
+  EXPECT_EQ(statics<KSLibStreamStatics>().streamByteCount, 12);
 }
 
 class TextTableTest : public KSLibStreamTest {
@@ -198,7 +198,7 @@ TEST_F(TextTableTest, EntriesDecodeAsUtf8AndOtherIdsGiveTheEmptyText) {
 
 TEST_F(TextTableTest, LoadingLeavesThePackReaderAsItWas) {
   install(*datatool::writeTextTable({"a"}));
-  KSLibPackFields& pack = KSLibPack::packState();
+  KSLibPackStatics& pack = statics<KSLibPackStatics>();
   java_io_InputStream* stream = streamOf({1});
   pack.packStream = stream;
   pack.packPosition = 17;
@@ -222,11 +222,11 @@ TEST_F(TextTableTest, EmptyAndTruncatedTables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KSLibStream::streamState().textTable = nullptr;
+    statics<KSLibStreamStatics>().textTable = nullptr;
     install(c.bytes);
     LogCapture log;
     KSLibStream::loadTextTable(stringOf("/sounds.txt"));
-    EXPECT_EQ(KSLibStream::streamState().textTable != nullptr, c.loaded);
+    EXPECT_EQ(statics<KSLibStreamStatics>().textTable != nullptr, c.loaded);
     EXPECT_EQ(text(0), u"");
     EXPECT_EQ(log.messages().size(), c.loaded ? 0u : 1u);
   }

@@ -8,23 +8,23 @@ TEST(RenderRequests, RequestBitsFollowTheirOptions) {
   KSLib::initBackBuffer();
   KSLib::setRenderFlag(4, 0);
   EXPECT_TRUE(KSLib::needsBackBuffer());
-  EXPECT_EQ(KSLib::render().renderOptions & 0x27F, 0) << "back-buffer options clear themselves";
+  EXPECT_EQ(statics<KSLibRenderStatics>().renderOptions & 0x27F, 0) << "back-buffer options clear themselves";
   KSLib::clearRenderFlag(4, 0);
   EXPECT_FALSE(KSLib::needsBackBuffer());
   KSLib::setRenderFlag(7, 0);
   EXPECT_FALSE(KSLib::needsBackBuffer());
-  EXPECT_EQ(KSLib::render().renderOptions, 1 << 7);
+  EXPECT_EQ(statics<KSLibRenderStatics>().renderOptions, 1 << 7);
   KSLib::setRenderFlag(11, 0);
   KSLib::clearRenderFlag(11, 0);
-  EXPECT_EQ(KSLib::render().renderOptions, 1 << 7);
+  EXPECT_EQ(statics<KSLibRenderStatics>().renderOptions, 1 << 7);
 }
 
 TEST(RenderRequests, TranslucentFillIsClippedToItsGraphics) {
   PaintTarget target(40, 40);
   KSLib::prepareFillTile(static_cast<int>(0x80FFFFFF));
-  Image* tile = KSLib::render().fillTileImage;
+  Image* tile = statics<KSLibRenderStatics>().fillTileImage;
   KSLib::prepareFillTile(static_cast<int>(0x80FFFFFF));
-  EXPECT_EQ(KSLib::render().fillTileImage, tile) << "the same colour builds the tile once";
+  EXPECT_EQ(statics<KSLibRenderStatics>().fillTileImage, tile) << "the same colour builds the tile once";
 
   target.g->setClip(2, 2, 30, 30);
   KSLib::fillAlphaRect(target.g, 0, 0, 20, 20);

@@ -32,7 +32,7 @@ TEST(Waypoint, RecordsAreFoundByIdFirstCreatedFirst) {
   EXPECT_EQ(first->param3, 3) << "low byte of the record word";
   EXPECT_EQ(first->param4, 4);
   EXPECT_EQ(first->param5, 5);
-  EXPECT_EQ(Waypoint::shared().count, 2);
+  EXPECT_EQ(statics<WaypointStatics>().count, 2);
 }
 
 TEST(Waypoint, CopiesTakeGeneratedIdsAndTheActorsPosition) {
@@ -58,7 +58,7 @@ TEST(Waypoint, CopiesTakeGeneratedIdsAndTheActorsPosition) {
 TEST(Waypoint, FullTableKeepsWhatItHas) {
   TestApplication app;
   for (int i = 0; i < Waypoint::kTableSize + 3; ++i) Waypoint::createFromRecord(record({55, static_cast<int16_t>(i), 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Waypoint::shared().count, Waypoint::kTableSize);
+  EXPECT_EQ(statics<WaypointStatics>().count, Waypoint::kTableSize);
   EXPECT_NE(Waypoint::findById(Waypoint::kTableSize - 1), nullptr);
   EXPECT_EQ(Waypoint::findById(Waypoint::kTableSize), nullptr);
 }

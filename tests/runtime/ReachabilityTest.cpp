@@ -16,7 +16,7 @@
 
 namespace {
 
-struct ReachabilityRoots {
+struct ReachabilityStatics {
   static constexpr uint16_t kClassIndex = 113;
   Object* held;
   void roots(RootTable& table) { table.add(held); }
@@ -33,7 +33,7 @@ String* keyText(int i) {
 // A hashtable of vectors of 2-D int arrays, held only by the root.
 [[gnu::noinline]] void buildRootedTable() {
   java_util_Hashtable* table = java_util_Hashtable::create();
-  statics<ReachabilityRoots>().held = table;
+  statics<ReachabilityStatics>().held = table;
   for (int i = 0; i < kEntries; ++i) {
     java_util_Vector* v = java_util_Vector::create(1, 0);
     const int32_t lengths[] = {2, 3};
@@ -55,7 +55,7 @@ TEST_P(ReachabilityTest, CollectionsKeepWhatTheyHoldAcrossCollections) {
   getObjectManager()->gc(0);
   getObjectManager()->gc(0);
 
-  auto* table = static_cast<java_util_Hashtable*>(statics<ReachabilityRoots>().held);
+  auto* table = static_cast<java_util_Hashtable*>(statics<ReachabilityStatics>().held);
   ASSERT_EQ(table->size(), kEntries);
   for (int i = 0; i < kEntries; ++i) {
     auto* v = static_cast<java_util_Vector*>(table->get(keyText(i)));
@@ -64,5 +64,5 @@ TEST_P(ReachabilityTest, CollectionsKeepWhatTheyHoldAcrossCollections) {
     EXPECT_EQ((*static_cast<IntArray*>((*grid)[1]))[2], i);
     EXPECT_EQ(static_cast<java_lang_Integer*>(v->elementAt(1))->value, i);
   }
-  statics<ReachabilityRoots>().held = nullptr;
+  statics<ReachabilityStatics>().held = nullptr;
 }

@@ -85,7 +85,7 @@ TEST(Boolean, SharedInstancesAndPoolTexts) {
 TEST(StaticInitialisers, CreateTheClassWideObjectsAsRoots) {
   TestApplication app;
   EXPECT_NE(java_lang_Runtime::getRuntime(), nullptr);
-  java_util_Hashtable* properties = java_lang_System::properties();
+  java_util_Hashtable* properties = statics<java_lang_SystemStatics>().properties;
   ASSERT_NE(properties, nullptr);
   EXPECT_EQ(properties->table->length, java_util_Hashtable::kInitialCapacity);
   EXPECT_EQ(properties->size(), 1);
