@@ -7,11 +7,9 @@
 #include <memory>
 #include <string>
 
-namespace host {
+#include "host/FrameSize.h"
 
-// The phone's logical frame: everything is painted at this size and stretched to the window.
-inline constexpr int kFrameWidth = 800;
-inline constexpr int kFrameHeight = 480;
+namespace host {
 
 struct Event {
   enum class Type { KeyDown, KeyUp, StylusDown, StylusMove, StylusUp, FocusGained, FocusLost, Close };

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/Host.h"
+#include "host/FrameSize.h"
 #include "platform/ApplicationImpl.h"
 #include "platform/DirectDrawDisplay.h"
 #include "platform/GDIDisplay.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/Host.h"
+#include "host/FrameSize.h"
 #include "platform/DisplayBackend.h"
 #include "platform/Displayable.h"
 #include "platform/Graphics.h"

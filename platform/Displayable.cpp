@@ -1,6 +1,6 @@
 #include "platform/Displayable.h"
 
-#include "host/Host.h"
+#include "host/FrameSize.h"
 
 int javax_microedition_lcdui_Displayable::getWidth() { return host::kFrameWidth; }
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "host/DevicePath.h"
+#include "platform/winapi/FileOpen.h"
 
 struct OggDecoder::File {
   OggVorbis_File vorbis;
@@ -19,7 +19,7 @@ OggDecoder::~OggDecoder() {
 
 bool OggDecoder::open(const char* devicePath) {
   clear();
-  std::FILE* in = host::openDeviceFile(devicePath, "rb");
+  std::FILE* in = winapi::fopen(devicePath, "rb");
   if (!in) return false;
   // On failure the decoder leaves the file to its opener.
   if (ov_open(in, &file_->vorbis, nullptr, 0) != 0) {

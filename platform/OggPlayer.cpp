@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/DevicePath.h"
+#include "platform/winapi/FileOpen.h"
 #include "runtime/Log.h"
 #include "runtime/Memory.h"
 
@@ -23,7 +23,7 @@ int32_t OggPlayer::liveCount() { return oggPlayerCount; }
 bool OggPlayer::writeSourceFile() {
   char name[32];
   std::snprintf(name, sizeof name, "\\temp\\sound%d.%s", oggPlayerCount, "ogg");
-  std::FILE* out = host::openDeviceFile(name, "wb");
+  std::FILE* out = winapi::fopen(name, "wb");
   if (!out) {
     logLine("cannot write %s", name);
     return false;

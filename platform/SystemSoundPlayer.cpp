@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "host/DevicePath.h"
+#include "platform/winapi/FileOpen.h"
 #include "platform/MediaText.h"
 #include "platform/VolumeLevel.h"
 #include "platform/winapi/DeleteFile.h"
@@ -44,7 +44,7 @@ void freeLibraries() {
 }
 
 bool writeFile(const std::string& devicePath, const uint8_t* bytes, uint32_t length) {
-  std::FILE* out = host::openDeviceFile(devicePath, "wb");
+  std::FILE* out = winapi::fopen(devicePath.c_str(), "wb");
   if (!out) return false;
   bool written = std::fwrite(bytes, 1, length, out) == length;
   return std::fclose(out) == 0 && written;

@@ -1,7 +1,7 @@
 #include "platform/Thread.h"
 
-#include "host/Host.h"
 #include "platform/ApplicationImpl.h"
+#include "platform/winapi/Process.h"
 #include "runtime/Class.h"
 #include "runtime/Log.h"
 #include "runtime/classlib/System.h"
@@ -19,4 +19,4 @@ void java_lang_Thread::start() { logLine("WARNING: multithread not supported"); 
 
 void java_lang_Thread::sleep(int64_t ms) { ApplicationImpl::instance().yield(static_cast<int>(ms)); }
 
-int64_t java_lang_System::currentTimeMillis() { return host::current().tickCount(); }
+int64_t java_lang_System::currentTimeMillis() { return winapi::GetTickCount(); }

@@ -86,9 +86,9 @@ void onKeyUp(WindowHandle window, WParam wParam) {
   int keyCode = keyCodeOf(wParam);
   if (isSystemKey(keyCode, imeKey())) {
     handBackToShell(window, keyCode);
-  } else if (keyCode == key::kVkF6 || imeKey() == key::kVkF6) {
+  } else if (keyCode == vk::kF6 || imeKey() == vk::kF6) {
     ApplicationImpl::instance().volumeUp();
-  } else if (keyCode == key::kVkF7 || imeKey() == key::kVkF7) {
+  } else if (keyCode == vk::kF7 || imeKey() == vk::kF7) {
     ApplicationImpl::instance().volumeDown();
   } else if (application()) {
     application()->keyReleased(keyCode);

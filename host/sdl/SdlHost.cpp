@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/BrowserUrl.h"
+#include "host/VirtualKeys.h"
 
 namespace host {
 
@@ -18,20 +19,23 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {SDLK_RETURN, 13},     {SDLK_KP_ENTER, 13},   {SDLK_BACKSPACE, 8},  {SDLK_TAB, 9},       {SDLK_ESCAPE, 0x1B},
-    {SDLK_SPACE, 0x20},    {SDLK_PAGEUP, 0x21},   {SDLK_PAGEDOWN, 0x22}, {SDLK_END, 0x23},    {SDLK_HOME, 0x24},
-    {SDLK_LEFT, 37},       {SDLK_UP, 38},         {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},     {SDLK_INSERT, 0x2D},
-    {SDLK_DELETE, 0x2E},   {SDLK_LGUI, 0x5B},     {SDLK_RGUI, 0x5C},    {SDLK_KP_MULTIPLY, 106},
-    {SDLK_KP_PLUS, 107},   {SDLK_KP_MINUS, 109},  {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111},
+    {SDLK_RETURN, vk::kEnter},        {SDLK_KP_ENTER, vk::kEnter},     {SDLK_BACKSPACE, vk::kBack},
+    {SDLK_TAB, vk::kTab},             {SDLK_ESCAPE, vk::kEscape},      {SDLK_SPACE, vk::kSpace},
+    {SDLK_PAGEUP, vk::kPageUp},       {SDLK_PAGEDOWN, vk::kPageDown},  {SDLK_END, vk::kEnd},
+    {SDLK_HOME, vk::kHome},           {SDLK_LEFT, vk::kLeft},          {SDLK_UP, vk::kUp},
+    {SDLK_RIGHT, vk::kRight},         {SDLK_DOWN, vk::kDown},          {SDLK_INSERT, vk::kInsert},
+    {SDLK_DELETE, vk::kDelete},       {SDLK_LGUI, vk::kLeftWindows},   {SDLK_RGUI, vk::kRightWindows},
+    {SDLK_KP_MULTIPLY, vk::kMultiply}, {SDLK_KP_PLUS, vk::kAdd},       {SDLK_KP_MINUS, vk::kSubtract},
+    {SDLK_KP_PERIOD, vk::kDecimal},   {SDLK_KP_DIVIDE, vk::kDivide},
 };
 }  // namespace
 
 int virtualKeyOf(int sdlKey) {
   if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return 'A' + (sdlKey - SDLK_a);
   if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) return sdlKey;
-  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return 112 + (sdlKey - SDLK_F1);
-  if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9) return 97 + (sdlKey - SDLK_KP_1);
-  if (sdlKey == SDLK_KP_0) return 96;
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return vk::kF1 + (sdlKey - SDLK_F1);
+  if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9) return vk::kNumPad1 + (sdlKey - SDLK_KP_1);
+  if (sdlKey == SDLK_KP_0) return vk::kNumPad0;
   for (const KeyPair& pair : kKeys)
     if (pair.sdl == sdlKey) return pair.virtualKey;
   return 0;

@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "host/VirtualKeys.h"
 #include "platform/winapi/WinTypes.h"
 
 namespace winapi {
+
+// The virtual-key codes of key messages (vk::kEnter, vk::kF1, ...).
+namespace vk = host::vk;
 
 inline constexpr uint32_t kKeyEventKeyUp = 0x2;
 
