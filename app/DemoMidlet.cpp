@@ -15,7 +15,7 @@ constexpr int kBoxSize = 40;
 
 class DemoCanvas : public KSLib {
  public:
-  static constexpr uint16_t kClassIndex = 109;  // where the game canvas will stand
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");  // where the game canvas will stand
 
   DemoCanvas(javax_microedition_midlet_MIDlet* midlet, javax_microedition_lcdui_Display* display)
       : KSLib(kClassIndex, midlet, display) {}
@@ -68,7 +68,7 @@ class DemoCanvas : public KSLib {
 
 class DemoMidlet : public javax_microedition_midlet_MIDlet {
  public:
-  static constexpr uint16_t kClassIndex = 112;  // where the game's MIDlet will stand
+  static constexpr uint16_t kClassIndex = classIndexOf("KastrOMV2");  // where the game's MIDlet will stand
 
   DemoMidlet() : javax_microedition_midlet_MIDlet(kClassIndex), canvas(nullptr) {
     Class::registerRefFields(this, {&canvas});

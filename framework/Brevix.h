@@ -42,7 +42,7 @@ enum BrevixModuleKind : int8_t {
 
 // Class-wide fields of Brevix: scratch buffers, measuring box and text results shared by all banks.
 struct BrevixStatics {
-  static constexpr uint16_t kClassIndex = 106;
+  static constexpr uint16_t kClassIndex = classIndexOf("Brevix");
 
   IntArray* transformTable;  // sprite transform (flags & 7) to the drawRegion transform
   bool gcOnLoad;
@@ -62,7 +62,7 @@ struct BrevixStatics {
 
 class Brevix : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 106;
+  static constexpr uint16_t kClassIndex = classIndexOf("Brevix");
   static constexpr int kPaletteSlots = 16;
   static constexpr int kScratchPixels = 40000;
   static constexpr int kWrapTableSize = 400;

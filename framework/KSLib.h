@@ -20,7 +20,7 @@ class java_util_Hashtable;
 
 // The game loop's class-wide fields.
 struct KSLibLoopStatics {
-  static constexpr uint16_t kClassIndex = 110;
+  static constexpr uint16_t kClassIndex = classIndexOf("KSLib");
 
   javax_microedition_lcdui_Graphics* graphics;  // what the current frame paints into
   bool paused;
@@ -58,7 +58,7 @@ class KSLib : public javax_microedition_lcdui_Canvas,
               public KSLibStream,
               public KSLibMath {
  public:
-  static constexpr uint16_t kClassIndex = 110;
+  static constexpr uint16_t kClassIndex = classIndexOf("KSLib");
 
   KSLib(uint16_t classIndex, javax_microedition_midlet_MIDlet* midlet, javax_microedition_lcdui_Display* display);
 

@@ -12,7 +12,7 @@ class IntArray;
 class java_util_Random;
 
 struct KSLibMathStatics {
-  static constexpr uint16_t kClassIndex = 110;
+  static constexpr uint16_t kClassIndex = classIndexOf("KSLib");
   static constexpr int kCosCount = 65;
   static constexpr int kAtanCount = 257;
 

@@ -23,7 +23,7 @@ class String;
 class java_io_InputStream;
 
 struct KSLibPackStatics {
-  static constexpr uint16_t kClassIndex = 110;
+  static constexpr uint16_t kClassIndex = classIndexOf("KSLib");
   static constexpr int32_t kSkipBufferSize = 256;
 
   String* packName;  // stays set after packClose

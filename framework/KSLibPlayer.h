@@ -12,7 +12,7 @@
 class Brevix;
 
 struct KSLibPlayerStatics {
-  static constexpr uint16_t kClassIndex = 111;
+  static constexpr uint16_t kClassIndex = classIndexOf("KSLibPlayer");
 
   int32_t frameTimeUnit;  // ms per unit of an animation frame's time byte
 
@@ -22,7 +22,7 @@ struct KSLibPlayerStatics {
 
 class KSLibPlayer : public Object, public java_lang_Runnable {
  public:
-  static constexpr uint16_t kClassIndex = 111;
+  static constexpr uint16_t kClassIndex = classIndexOf("KSLibPlayer");
 
   KSLibPlayer();
   KSLibPlayer(Brevix* sprite, int x, int y);

@@ -9,7 +9,7 @@
 class javax_microedition_lcdui_Image;
 
 struct KSLibRenderStatics {
-  static constexpr uint16_t kClassIndex = 110;
+  static constexpr uint16_t kClassIndex = classIndexOf("KSLib");
 
   int32_t renderOptions;   // bits set and cleared by the game; nothing reads them back
   int32_t renderRequests;  // bits 0-4, set along with the same option bits

@@ -18,7 +18,7 @@ class String;
 class java_io_InputStream;
 
 struct KSLibStreamStatics {
-  static constexpr uint16_t kClassIndex = 110;
+  static constexpr uint16_t kClassIndex = classIndexOf("KSLib");
 
   int32_t streamByteCount;  // bytes taken by readU8 and readFully since the pack reader reset it
   ObjectArray* textTable;   // of ByteArray, or null

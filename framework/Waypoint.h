@@ -11,7 +11,7 @@
 class Waypoint;
 
 struct WaypointStatics {
-  static constexpr uint16_t kClassIndex = 114;
+  static constexpr uint16_t kClassIndex = classIndexOf("Waypoint");
 
   int16_t count;
   ObjectArray* table;
@@ -23,7 +23,7 @@ struct WaypointStatics {
 
 class Waypoint : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 114;
+  static constexpr uint16_t kClassIndex = classIndexOf("Waypoint");
   static constexpr int kTableSize = 400;
   static constexpr int16_t kFirstGeneratedId = 10000;
   // Copies in this level sit 210 pixels left of their template's offset.

@@ -7,7 +7,7 @@ class String;
 
 class javax_microedition_lcdui_Command : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 75;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_lcdui_Command");
   static constexpr int32_t kScreen = 1;
   static constexpr int32_t kBack = 2;
   static constexpr int32_t kOk = 4;

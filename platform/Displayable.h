@@ -7,7 +7,7 @@ class javax_microedition_lcdui_Graphics;
 
 class javax_microedition_lcdui_Displayable : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 78;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_lcdui_Displayable");
   explicit javax_microedition_lcdui_Displayable(uint16_t classIndex = kClassIndex) : Object(classIndex) {}
 
   // The canvas operations, in their slot order.
@@ -26,7 +26,7 @@ class javax_microedition_lcdui_Displayable : public Object {
 
 class javax_microedition_lcdui_Canvas : public javax_microedition_lcdui_Displayable {
  public:
-  static constexpr uint16_t kClassIndex = 74;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_lcdui_Canvas");
   explicit javax_microedition_lcdui_Canvas(uint16_t classIndex = kClassIndex)
       : javax_microedition_lcdui_Displayable(classIndex) {}
 

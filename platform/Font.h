@@ -11,7 +11,7 @@ class java_util_Hashtable;
 
 class javax_microedition_lcdui_Font : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 79;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_lcdui_Font");
 
   // MIDP faces, styles and sizes.
   static constexpr int kFaceSystem = 0, kFaceMonospace = 32, kFaceProportional = 64;

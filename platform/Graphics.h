@@ -23,7 +23,7 @@ inline constexpr int kBaseline = 64;
 
 class javax_microedition_lcdui_Graphics : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 80;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_lcdui_Graphics");
 
   explicit javax_microedition_lcdui_Graphics(javax_microedition_lcdui_Image* target);
 

@@ -22,7 +22,7 @@ enum ImagePixelType : int32_t {
 
 class javax_microedition_lcdui_Image : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 81;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_lcdui_Image");
 
   // Pixels start black. An image whose pixels cannot be had is 0 x 0.
   javax_microedition_lcdui_Image(int width, int height, int pixelType, bool isMutable);

@@ -13,7 +13,7 @@ class javax_microedition_lcdui_Displayable;
 
 class javax_microedition_midlet_MIDlet : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 94;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_midlet_MIDlet");
   explicit javax_microedition_midlet_MIDlet(uint16_t classIndex = kClassIndex);
 
   // The virtual operations, in their slot order.
@@ -35,7 +35,7 @@ class javax_microedition_midlet_MIDlet : public Object {
 
 class javax_microedition_lcdui_Display : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 77;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_lcdui_Display");
   javax_microedition_lcdui_Display() : Object(kClassIndex) {}
 
   // A new Display on every call; they all act the same.

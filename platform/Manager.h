@@ -11,7 +11,7 @@ class java_io_InputStream;
 
 class javax_microedition_media_Manager {
  public:
-  static constexpr uint16_t kClassIndex = 86;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_media_Manager");
 
   // A new UNREALIZED player holding a copy of the bytes (the player object), or null for no
   // bytes or a type other than "audio/x-wav", "audio/ogg", "audio/midi" and "audio/mpeg".

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "runtime/ClassIdentities.h"
+
 class Object;
 class ObjectArray;
 class String;
@@ -18,7 +20,7 @@ inline constexpr int32_t kStarted = 400;
 
 class javax_microedition_media_Controllable {
  public:
-  static constexpr int kClassIndex = 85;
+  static constexpr int kClassIndex = classIndexOf("javax_microedition_media_Controllable");
   // The player object when it has the named control, else null.
   virtual Object* getControl(String* name) = 0;
   virtual ObjectArray* getControls() = 0;
@@ -29,7 +31,7 @@ class javax_microedition_media_Controllable {
 
 class javax_microedition_media_Player : public javax_microedition_media_Controllable {
  public:
-  static constexpr int kClassIndex = 88;
+  static constexpr int kClassIndex = classIndexOf("javax_microedition_media_Player");
   virtual void realize() = 0;
   virtual void prefetch() = 0;
   virtual void start() = 0;
@@ -50,7 +52,7 @@ class javax_microedition_media_Player : public javax_microedition_media_Controll
 
 class javax_microedition_media_control_VolumeControl {
  public:
-  static constexpr int kClassIndex = 93;
+  static constexpr int kClassIndex = classIndexOf("javax_microedition_media_control_VolumeControl");
   virtual int32_t getLevel() = 0;
   virtual bool isMuted() = 0;
   // Returns the level before the call.
@@ -64,7 +66,7 @@ class javax_microedition_media_control_VolumeControl {
 // Rates in milli-percent: 100000 is the normal speed.
 class javax_microedition_media_control_RateControl {
  public:
-  static constexpr int kClassIndex = 91;
+  static constexpr int kClassIndex = classIndexOf("javax_microedition_media_control_RateControl");
   virtual int32_t getMinRate() = 0;
   virtual int32_t getMaxRate() = 0;
   virtual int32_t getRate() = 0;
@@ -76,7 +78,7 @@ class javax_microedition_media_control_RateControl {
 
 class javax_microedition_media_control_TempoControl : public javax_microedition_media_control_RateControl {
  public:
-  static constexpr int kClassIndex = 92;
+  static constexpr int kClassIndex = classIndexOf("javax_microedition_media_control_TempoControl");
   virtual int32_t setTempo(int32_t tempo) = 0;
   virtual int32_t getTempo() = 0;
 

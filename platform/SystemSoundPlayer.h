@@ -17,7 +17,7 @@ class SystemSoundPlayer : public Object,
                           public javax_microedition_media_Player,
                           public javax_microedition_media_control_VolumeControl {
  public:
-  static constexpr uint16_t kClassIndex = 88;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_media_Player");
   static constexpr int32_t kEndlessRepeats = 100000;
   static constexpr int kPreloadCount = 19;
 

@@ -7,7 +7,7 @@
 
 class java_lang_Thread : public Object, public java_lang_Runnable {
  public:
-  static constexpr uint16_t kClassIndex = 48;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_lang_Thread");
 
   // `target` is the object whose run the thread would run; kept as the object's start.
   explicit java_lang_Thread(Object* target);

@@ -14,7 +14,7 @@ class WavePlayer : public Object,
                    public javax_microedition_media_control_VolumeControl,
                    public javax_microedition_media_control_TempoControl {
  public:
-  static constexpr uint16_t kClassIndex = 88;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_media_Player");
   static constexpr int32_t kMinRate = 50000;
   static constexpr int32_t kMaxRate = 200000;
   static constexpr int32_t kForever = 0x7FFFFFFF;

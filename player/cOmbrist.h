@@ -9,7 +9,7 @@
 class IntArray;
 
 struct cOmbristStatics {
-  static constexpr uint16_t kClassIndex = 108;
+  static constexpr uint16_t kClassIndex = classIndexOf("cOmbrist");
 
   uint8_t fallingOut;          // dropping out of the level through a pit
   int32_t zoneCatchMode;       // -1 none, 0 slide, 1 state 315

@@ -18,7 +18,7 @@ class javax_microedition_lcdui_Image;
 class javax_microedition_midlet_MIDlet;
 
 struct PromvexStatics {
-  static constexpr uint16_t kClassIndex = 113;
+  static constexpr uint16_t kClassIndex = classIndexOf("Promvex");
 
   // Environment and layout.
   javax_microedition_midlet_MIDlet* midlet;  // non-null once initialised

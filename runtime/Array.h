@@ -40,49 +40,49 @@ class ArrayOf : public Array {
 };
 
 // Elements are object starts; the collector follows them.
-class ObjectArray final : public ArrayOf<Object*, 4> {
+class ObjectArray final : public ArrayOf<Object*, classIndexOf("ObjectArray")> {
  public:
   using ArrayOf::ArrayOf;
 };
 
-class BoolArray final : public ArrayOf<uint8_t, 5> {
+class BoolArray final : public ArrayOf<uint8_t, classIndexOf("BoolArray")> {
  public:
   using ArrayOf::ArrayOf;
 };
 
-class ByteArray final : public ArrayOf<int8_t, 6> {
+class ByteArray final : public ArrayOf<int8_t, classIndexOf("ByteArray")> {
  public:
   using ArrayOf::ArrayOf;
 };
 
-class CharArray final : public ArrayOf<uint16_t, 7> {
+class CharArray final : public ArrayOf<uint16_t, classIndexOf("CharArray")> {
  public:
   using ArrayOf::ArrayOf;
   // The units up to the first zero unit, at most the length.
   String* toString() override;
 };
 
-class ShortArray final : public ArrayOf<int16_t, 8> {
+class ShortArray final : public ArrayOf<int16_t, classIndexOf("ShortArray")> {
  public:
   using ArrayOf::ArrayOf;
 };
 
-class IntArray final : public ArrayOf<int32_t, 9> {
+class IntArray final : public ArrayOf<int32_t, classIndexOf("IntArray")> {
  public:
   using ArrayOf::ArrayOf;
 };
 
-class Long64Array final : public ArrayOf<int64_t, 10> {
+class Long64Array final : public ArrayOf<int64_t, classIndexOf("Long64Array")> {
  public:
   using ArrayOf::ArrayOf;
 };
 
-class FloatArray final : public ArrayOf<float, 11> {
+class FloatArray final : public ArrayOf<float, classIndexOf("FloatArray")> {
  public:
   using ArrayOf::ArrayOf;
 };
 
-class DoubleArray final : public ArrayOf<double, 12> {
+class DoubleArray final : public ArrayOf<double, classIndexOf("DoubleArray")> {
  public:
   using ArrayOf::ArrayOf;
 };

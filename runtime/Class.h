@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "runtime/ClassIdentities.h"
 #include "runtime/Object.h"
 
 class StaticClass;
@@ -13,8 +14,8 @@ class java_io_InputStream;
 
 class Class : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 1;
-  static constexpr int kCount = 115;
+  static constexpr uint16_t kClassIndex = classIndexOf("Class");
+  static constexpr int kCount = kClassCount;
   static constexpr int32_t kNoSuperclass = 0xFEEE;
 
   Class() : Object(kClassIndex) {}
@@ -61,14 +62,10 @@ class Class : public Object {
   int32_t refFieldCapacity_ = 0;
 };
 
-// Class indexes the runtime itself refers to by number.
+// Class indexes the runtime refers to where the class itself is not declared.
 namespace ClassIndex {
-inline constexpr uint16_t kObject = 0;
-inline constexpr uint16_t kClass = 1;
-inline constexpr uint16_t kString = 2;
-inline constexpr uint16_t kStringBuffer = 3;
-inline constexpr uint16_t kObjectArray = 4;
-inline constexpr uint16_t kRunnable = 43;
-inline constexpr uint16_t kEnumeration = 54;
-inline constexpr uint16_t kCommandListener = 76;
+inline constexpr uint16_t kObjectArray = classIndexOf("ObjectArray");
+inline constexpr uint16_t kRunnable = classIndexOf("java_lang_Runnable");
+inline constexpr uint16_t kEnumeration = classIndexOf("java_util_Enumeration");
+inline constexpr uint16_t kCommandListener = classIndexOf("javax_microedition_lcdui_CommandListener");
 }  // namespace ClassIndex

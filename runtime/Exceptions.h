@@ -29,7 +29,7 @@ class String;
 // java_lang_Throwable and every exception class: one C++ class, the class index tells them apart.
 class java_lang_Throwable : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 49;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_lang_Throwable");
 
   // message null means string-pool entry 1 (the empty text).
   java_lang_Throwable(uint16_t classIndex, String* message);
@@ -42,26 +42,26 @@ class java_lang_Throwable : public Object {
 };
 
 namespace ExceptionClass {
-inline constexpr uint16_t kEOF = 20;
-inline constexpr uint16_t kIO = 22;
-inline constexpr uint16_t kUTFDataFormat = 25;
-inline constexpr uint16_t kArithmetic = 26;
-inline constexpr uint16_t kArrayIndexOutOfBounds = 27;
-inline constexpr uint16_t kArrayStore = 28;
-inline constexpr uint16_t kError = 32;
-inline constexpr uint16_t kException = 33;
-inline constexpr uint16_t kIllegalArgument = 35;
-inline constexpr uint16_t kIllegalState = 36;
-inline constexpr uint16_t kIndexOutOfBounds = 37;
-inline constexpr uint16_t kNullPointer = 42;
-inline constexpr uint16_t kRuntime = 45;
-inline constexpr uint16_t kNoSuchElement = 58;
-inline constexpr uint16_t kMedia = 87;
-inline constexpr uint16_t kInvalidRecordID = 95;
-inline constexpr uint16_t kRecordStore = 102;
-inline constexpr uint16_t kRecordStoreFull = 103;
-inline constexpr uint16_t kRecordStoreNotFound = 104;
-inline constexpr uint16_t kRecordStoreNotOpen = 105;
+inline constexpr uint16_t kEOF = classIndexOf("java_io_EOFException");
+inline constexpr uint16_t kIO = classIndexOf("java_io_IOException");
+inline constexpr uint16_t kUTFDataFormat = classIndexOf("java_io_UTFDataFormatException");
+inline constexpr uint16_t kArithmetic = classIndexOf("java_lang_ArithmeticException");
+inline constexpr uint16_t kArrayIndexOutOfBounds = classIndexOf("java_lang_ArrayIndexOutOfBoundsException");
+inline constexpr uint16_t kArrayStore = classIndexOf("java_lang_ArrayStoreException");
+inline constexpr uint16_t kError = classIndexOf("java_lang_Error");
+inline constexpr uint16_t kException = classIndexOf("java_lang_Exception");
+inline constexpr uint16_t kIllegalArgument = classIndexOf("java_lang_IllegalArgumentException");
+inline constexpr uint16_t kIllegalState = classIndexOf("java_lang_IllegalStateException");
+inline constexpr uint16_t kIndexOutOfBounds = classIndexOf("java_lang_IndexOutOfBoundsException");
+inline constexpr uint16_t kNullPointer = classIndexOf("java_lang_NullPointerException");
+inline constexpr uint16_t kRuntime = classIndexOf("java_lang_RuntimeException");
+inline constexpr uint16_t kNoSuchElement = classIndexOf("java_util_NoSuchElementException");
+inline constexpr uint16_t kMedia = classIndexOf("javax_microedition_media_MediaException");
+inline constexpr uint16_t kInvalidRecordID = classIndexOf("javax_microedition_rms_InvalidRecordIDException");
+inline constexpr uint16_t kRecordStore = classIndexOf("javax_microedition_rms_RecordStoreException");
+inline constexpr uint16_t kRecordStoreFull = classIndexOf("javax_microedition_rms_RecordStoreFullException");
+inline constexpr uint16_t kRecordStoreNotFound = classIndexOf("javax_microedition_rms_RecordStoreNotFoundException");
+inline constexpr uint16_t kRecordStoreNotOpen = classIndexOf("javax_microedition_rms_RecordStoreNotOpenException");
 }  // namespace ExceptionClass
 
 // One catch clause: it covers the check sites whose label l satisfies first <= l < end.

@@ -10,12 +10,14 @@
 #include <new>
 #include <utility>
 
+#include "runtime/ClassIdentities.h"
+
 class Class;
 class String;
 
 class Object {
  public:
-  static constexpr uint16_t kClassIndex = 0;
+  static constexpr uint16_t kClassIndex = classIndexOf("Object");
   // Class index of an object the collector has destroyed.
   static constexpr uint16_t kDestroyedIndex = 0xFEEE;
 

@@ -26,9 +26,13 @@ Layout& layout() {
   return instance;
 }
 
-// The fixed order of the class initialisers: System, cOmbrist, Boolean, Brevix, Waypoint,
-// cActor, KSLibPlayer, cGame, Promvex, KSLib, Runtime.
-constexpr uint16_t kClinitOrder[] = {47, 108, 29, 106, 114, 107, 111, 109, 113, 110, 44};
+// The fixed order of the class initialisers.
+constexpr uint16_t kClinitOrder[] = {
+    classIndexOf("java_lang_System"), classIndexOf("cOmbrist"), classIndexOf("java_lang_Boolean"),
+    classIndexOf("Brevix"),           classIndexOf("Waypoint"), classIndexOf("cActor"),
+    classIndexOf("KSLibPlayer"),      classIndexOf("cGame"),    classIndexOf("Promvex"),
+    classIndexOf("KSLib"),            classIndexOf("java_lang_Runtime"),
+};
 
 constexpr size_t kMaxAlign = alignof(std::max_align_t);
 

@@ -9,7 +9,7 @@
 // root table is built:
 //
 //   struct KSLibLoopStatics {
-//     static constexpr uint16_t kClassIndex = 110;
+//     static constexpr uint16_t kClassIndex = classIndexOf("KSLib");
 //     javax_microedition_lcdui_Graphics* graphics;
 //     int gameState;
 //     void roots(RootTable& table) { table.add(graphics); }

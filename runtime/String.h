@@ -19,7 +19,7 @@ class StringBuffer;
 
 class String : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 2;
+  static constexpr uint16_t kClassIndex = classIndexOf("String");
   static constexpr int32_t kInlineUnits = 16;
 
   String() : Object(kClassIndex) {}

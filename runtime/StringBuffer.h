@@ -14,7 +14,7 @@ class String;
 
 class StringBuffer : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 3;
+  static constexpr uint16_t kClassIndex = classIndexOf("StringBuffer");
   static constexpr int32_t kScratchCapacity = 256;
 
   // No block for a capacity of 0 or less.

@@ -8,7 +8,7 @@
 
 class java_lang_Boolean : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 29;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_lang_Boolean");
 
   explicit java_lang_Boolean(uint8_t value) : Object(kClassIndex), value(value) {}
 

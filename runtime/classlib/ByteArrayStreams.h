@@ -7,7 +7,7 @@ class String;
 
 class java_io_ByteArrayInputStream : public java_io_InputStream {
  public:
-  static constexpr uint16_t kClassIndex = 15;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_io_ByteArrayInputStream");
 
   // The whole array.
   explicit java_io_ByteArrayInputStream(ByteArray* buffer);
@@ -31,7 +31,7 @@ class java_io_ByteArrayInputStream : public java_io_InputStream {
 
 class java_io_ByteArrayOutputStream : public java_io_OutputStream {
  public:
-  static constexpr uint16_t kClassIndex = 16;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_io_ByteArrayOutputStream");
   static constexpr int32_t kInitialSize = 32;
 
   // An empty stream over a new array of 32 bytes.

@@ -10,7 +10,7 @@ class String;
 
 class java_io_DataInputStream : public java_io_InputStream {
  public:
-  static constexpr uint16_t kClassIndex = 18;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_io_DataInputStream");
 
   explicit java_io_DataInputStream(java_io_InputStream* in);
 
@@ -39,7 +39,7 @@ class java_io_DataInputStream : public java_io_InputStream {
 
 class java_io_DataOutputStream : public java_io_OutputStream {
  public:
-  static constexpr uint16_t kClassIndex = 19;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_io_DataOutputStream");
 
   explicit java_io_DataOutputStream(java_io_OutputStream* out);
 

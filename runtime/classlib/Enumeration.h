@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "runtime/ClassIdentities.h"
+
 class Object;
 
 class java_util_Enumeration {
  public:
-  static constexpr int kClassIndex = 54;
+  static constexpr int kClassIndex = classIndexOf("java_util_Enumeration");
   virtual bool hasMoreElements() = 0;
   // Raises java_util_NoSuchElementException (and answers null) when none is left.
   virtual Object* nextElement() = 0;

@@ -13,7 +13,7 @@ class String;
 
 class javax_microedition_io_File : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 68;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_io_File");
 
   explicit javax_microedition_io_File(String* path);
 

@@ -12,7 +12,7 @@ class ObjectArray;
 
 class java_util_HashtableEntry : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 57;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_util_HashtableEntry");
 
   java_util_HashtableEntry(int32_t hash, Object* key, Object* value, java_util_HashtableEntry* next);
 
@@ -24,7 +24,7 @@ class java_util_HashtableEntry : public Object {
 
 class java_util_Hashtable : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 56;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_util_Hashtable");
   static constexpr int32_t kInitialCapacity = 11;
   static constexpr int32_t kInitialThreshold = 8;
 
@@ -44,7 +44,7 @@ class java_util_Hashtable : public Object {
   // The key's previous value, or null; a null value raises java_lang_NullPointerException.
   Object* put(Object* key, Object* value);
   Object* get(Object* key);
-  // New enumerators over the keys and the values; take their interface with getInterface(54).
+  // New enumerators over the keys and the values; take their interface with getInterface(ClassIndex::kEnumeration).
   Object* keys();
   Object* elements();
 
@@ -60,7 +60,7 @@ class java_util_Hashtable : public Object {
 
 class java_util_Hashtable_HashtableEnumerator : public Object, public java_util_Enumeration {
  public:
-  static constexpr uint16_t kClassIndex = 55;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_util_Hashtable_HashtableEnumerator");
 
   java_util_Hashtable_HashtableEnumerator(java_util_Hashtable* hashtable, uint8_t keys);
 

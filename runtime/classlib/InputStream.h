@@ -11,7 +11,7 @@ class ByteArray;
 
 class java_io_InputStream : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 21;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_io_InputStream");
 
   // Up to `len` bytes into b[off..]; the count read, or -1 at the end (see each subclass).
   virtual int32_t read(ByteArray* b, int32_t off, int32_t len) = 0;
@@ -31,7 +31,7 @@ class java_io_InputStream : public Object {
 
 class java_io_OutputStream : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 23;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_io_OutputStream");
 
   virtual void close() {}
   virtual void flush() {}

@@ -7,7 +7,7 @@
 
 class java_lang_Integer : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 38;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_lang_Integer");
 
   explicit java_lang_Integer(int32_t value) : Object(kClassIndex), value(value) {}
 

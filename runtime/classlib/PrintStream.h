@@ -8,7 +8,7 @@ class String;
 
 class java_io_PrintStream : public java_io_OutputStream {
  public:
-  static constexpr uint16_t kClassIndex = 24;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_io_PrintStream");
 
   explicit java_io_PrintStream(java_io_OutputStream* out);
 
@@ -28,7 +28,7 @@ class java_io_PrintStream : public java_io_OutputStream {
 
 class java_io_ConsoleOutputStream : public java_io_OutputStream {
  public:
-  static constexpr uint16_t kClassIndex = 17;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_io_ConsoleOutputStream");
 
   java_io_ConsoleOutputStream() : java_io_OutputStream(kClassIndex) {}
 

@@ -8,7 +8,7 @@
 
 class java_util_Random : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 59;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_util_Random");
 
   java_util_Random() : Object(kClassIndex) {}
 

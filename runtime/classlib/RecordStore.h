@@ -21,7 +21,7 @@ class javax_microedition_io_File;
 
 class javax_microedition_rms_RecordStore : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 101;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_rms_RecordStore");
 
   // The stores have no size limit.
   static int32_t getSizeAvailable() { return 0x7FFFFFFF; }

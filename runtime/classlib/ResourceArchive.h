@@ -10,7 +10,7 @@ class ObjectArray;
 class javax_microedition_io_File;
 
 struct ResourceArchiveStatics {
-  static constexpr uint16_t kClassIndex = 1;  // class-wide fields of Class
+  static constexpr uint16_t kClassIndex = classIndexOf("Class");  // class-wide fields of Class
   javax_microedition_io_File* archive;        // null until the index is loaded
   ObjectArray* names;
   IntArray* offsets;
@@ -28,7 +28,7 @@ void readIndex(java_io_InputStream* in);
 
 class javax_microedition_io_ResourceInputStream : public java_io_InputStream {
  public:
-  static constexpr uint16_t kClassIndex = 72;
+  static constexpr uint16_t kClassIndex = classIndexOf("javax_microedition_io_ResourceInputStream");
 
   // `file` is positioned at the entry's first byte.
   javax_microedition_io_ResourceInputStream(java_io_InputStream* file, int32_t size);

@@ -8,7 +8,7 @@
 
 class java_lang_Runtime : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 44;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_lang_Runtime");
 
   java_lang_Runtime() : Object(kClassIndex) {}
 

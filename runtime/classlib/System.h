@@ -12,7 +12,7 @@ class java_util_Hashtable;
 
 class java_lang_System {
  public:
-  static constexpr uint16_t kClassIndex = 47;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_lang_System");
 
   // Copies `length` elements after checking, in a fixed order, that both arrays exist, are of
   // one kind and hold the ranges; a failed check logs its message and copies nothing.

@@ -10,7 +10,7 @@ class ObjectArray;
 
 class java_util_Vector : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 63;
+  static constexpr uint16_t kClassIndex = classIndexOf("java_util_Vector");
 
   // A negative capacity raises java_lang_IllegalArgumentException and answers null, as does an
   // exhausted heap (after its log line).

@@ -33,7 +33,7 @@ ObjectArray* loopEndTextTable = nullptr;
 
 class TestCanvas : public KSLib {
  public:
-  static constexpr uint16_t kClassIndex = 109;  // stands where the game canvas would
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");  // stands where the game canvas would
   TestCanvas(javax_microedition_midlet_MIDlet* midlet, javax_microedition_lcdui_Display* display)
       : KSLib(kClassIndex, midlet, display) {}
 
@@ -59,7 +59,7 @@ class TestCanvas : public KSLib {
 
 class TestMidlet : public javax_microedition_midlet_MIDlet {
  public:
-  static constexpr uint16_t kClassIndex = 112;
+  static constexpr uint16_t kClassIndex = classIndexOf("KastrOMV2");
   TestMidlet() : javax_microedition_midlet_MIDlet(kClassIndex), canvas(nullptr) {
     Class::registerRefFields(this, {&canvas});
   }

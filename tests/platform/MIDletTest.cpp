@@ -34,7 +34,7 @@ String* property(javax_microedition_midlet_MIDlet* midlet, const char* key) {
 // Shaped like the game's MIDlet: the base registers its properties, the subclass its own field.
 class HoldingMidlet : public javax_microedition_midlet_MIDlet {
  public:
-  static constexpr uint16_t kClassIndex = 112;
+  static constexpr uint16_t kClassIndex = classIndexOf("KastrOMV2");
   HoldingMidlet() : javax_microedition_midlet_MIDlet(kClassIndex) { Class::registerRefFields(this, {&held}); }
   Object* held = nullptr;
 };

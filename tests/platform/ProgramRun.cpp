@@ -21,7 +21,7 @@ void record(std::string call) { running->calls.push_back(std::move(call)); }
 
 class ScriptedCanvas : public javax_microedition_lcdui_Canvas, public java_lang_Runnable {
  public:
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
   ScriptedCanvas() : javax_microedition_lcdui_Canvas(kClassIndex) {}
 
   void* getInterface(int classIndex) override {
@@ -48,7 +48,7 @@ class ScriptedCanvas : public javax_microedition_lcdui_Canvas, public java_lang_
 
 class ScriptedMidlet : public javax_microedition_midlet_MIDlet {
  public:
-  static constexpr uint16_t kClassIndex = 112;
+  static constexpr uint16_t kClassIndex = classIndexOf("KastrOMV2");
   ScriptedMidlet() : javax_microedition_midlet_MIDlet(kClassIndex) {}
 
   void startApp() override {

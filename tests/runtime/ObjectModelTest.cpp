@@ -63,7 +63,7 @@ class EnumeratorLike : public Object, public Enumeration {
 // An actor and a player actor, each with its own reference fields.
 class ActorLike : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 107;
+  static constexpr uint16_t kClassIndex = classIndexOf("cActor");
   explicit ActorLike(uint16_t index = kClassIndex) : Object(index), owner(nullptr), target(nullptr) {
     Class::registerRefFields(this, {&owner, &target});
   }
@@ -73,7 +73,7 @@ class ActorLike : public Object {
 
 class PlayerLike : public ActorLike {
  public:
-  static constexpr uint16_t kClassIndex = 108;
+  static constexpr uint16_t kClassIndex = classIndexOf("cOmbrist");
   PlayerLike() : ActorLike(kClassIndex), weapon(nullptr) { Class::registerRefFields(this, {&weapon}); }
   Object* weapon;
 };

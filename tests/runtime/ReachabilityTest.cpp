@@ -17,7 +17,7 @@
 namespace {
 
 struct ReachabilityStatics {
-  static constexpr uint16_t kClassIndex = 113;
+  static constexpr uint16_t kClassIndex = classIndexOf("Promvex");
   Object* held;
   void roots(RootTable& table) { table.add(held); }
 };
