@@ -13,7 +13,7 @@ class ObjectArray;
 class cActor;
 
 struct cGameActorStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
   static constexpr int32_t kSaveRecordBytes = 21;  // one ActorSaveRecord
   static constexpr int32_t kRemovedFlag = 157;     // actorFlags: the actor was removed
 

@@ -15,7 +15,7 @@ inline constexpr int32_t kSnap = 2;
 }  // namespace CameraMask
 
 struct cGameCameraStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
 
   int32_t cameraX, cameraY;  // the view's top-left corner
   IntArray* cameraRect;      // {x, y, x + 800, y + 480}

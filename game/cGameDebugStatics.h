@@ -8,7 +8,7 @@
 class ObjectArray;
 
 struct cGameDebugStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
   static constexpr int32_t kSequenceCount = 9;
   static constexpr int32_t kSequenceLength = 5;
 

@@ -12,7 +12,7 @@ class ObjectArray;
 class String;
 
 struct cGameHudStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
   static constexpr int32_t kItemSlotCount = 6;
   static constexpr int32_t kPopupChunks = 15;
 

@@ -33,7 +33,7 @@ inline constexpr int32_t kBackMask = 0x20000;
 }  // namespace KeyBits
 
 struct cGameKeyStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
 
   int32_t keysPressed, keysPressedPending;
   int32_t keysDown;

@@ -17,7 +17,7 @@ inline constexpr int32_t kLayered = 4;   // a second and a third tile layer
 }  // namespace LevelKind
 
 struct cGameLevelStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
   static constexpr int32_t kLevelCount = 9;
   static constexpr int32_t kSpriteCount = 71;
   static constexpr int32_t kActorTypeCount = 79;

@@ -10,7 +10,7 @@ class IntArray;
 class ObjectArray;
 
 struct cGameMenuStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
   static constexpr int32_t kMenuStackSize = 8;
 
   int32_t menuId;           // the open menu

@@ -13,7 +13,7 @@ class String;
 class StringBuffer;
 
 struct cGameScreenStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
 
   int64_t bootTime;  // start of the current waiting period, ms
 

@@ -11,7 +11,7 @@ class Object;
 class ObjectArray;
 
 struct cGameSoundStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
   static constexpr int32_t kSoundCount = 30;
 
   bool musicOn, soundOn;

@@ -12,7 +12,7 @@ class javax_microedition_lcdui_Graphics;
 class javax_microedition_lcdui_Image;
 
 struct cGameStatics {
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
 
   int32_t previousGameState;  // the state before the current one; -1 at start
   int32_t stateStep;          // sub-step of a state, zeroed on every change
