@@ -1,4 +1,5 @@
 // Starts the program on the host that fits: a window when a display is there, else headless.
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +14,14 @@
 #include "platform/winapi/Window.h"
 
 namespace {
+// With nobody to close the window, a headless run ends after ten seconds of its own clock, or
+// after KASTRELO_HEADLESS_MS milliseconds of it (the memory benchmark runs ten minutes).
+uint32_t headlessRunMs() {
+  const char* value = std::getenv("KASTRELO_HEADLESS_MS");
+  unsigned long ms = value ? std::strtoul(value, nullptr, 10) : 0;
+  return ms > 0 && ms <= UINT32_MAX ? static_cast<uint32_t>(ms) : 10000;
+}
+
 bool displayAvailable() {
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
@@ -30,9 +39,10 @@ void installHost() {
     }
   }
   auto headless = std::make_unique<host::HeadlessHost>(KASTRELO_DEVICE_ROOT);
-  // With nobody to close the window, a headless run ends after ten seconds of its own clock.
-  headless->schedule(10000, host::Event{host::Event::Type::Close});
+  headless->schedule(headlessRunMs(), host::Event{host::Event::Type::Close});
   auto audio = std::make_unique<host::HeadlessAudio>(*headless);
+  // Nobody reads this run's sound: a second of it is plenty.
+  audio->setCaptureLimit(host::HeadlessAudio::kOutputRate);
   host::install(std::move(headless));
   host::installAudio(std::move(audio));
 }

@@ -27,9 +27,27 @@ void HeadlessHost::present(const uint16_t* pixels, int width, int height, int pi
   frame.pixels.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
     std::copy_n(pixels + static_cast<size_t>(y) * pitch, width, frame.pixels.begin() + static_cast<size_t>(y) * width);
-  if (frameLimit_ != 0 && frames_.size() >= frameLimit_)
-    frames_.erase(frames_.begin(), frames_.begin() + static_cast<long>(frames_.size() - frameLimit_ + 1));
+  frameWanted_.push_back(wanted_ && wanted_(frame));
   frames_.push_back(std::move(frame));
+  ++presented_;
+  // The frame that just left the newest `keep_` stays only if it was wanted.
+  if (frames_.size() > keep_) dropFrameAt(frames_.size() - keep_ - 1);
+}
+
+const Frame& HeadlessHost::lastFrame() const {
+  static const Frame none;
+  return frames_.empty() ? none : frames_.back();
+}
+
+void HeadlessHost::keepFrames(size_t n) {
+  keep_ = std::max<size_t>(n, 1);
+  for (size_t i = frames_.size() > keep_ ? frames_.size() - keep_ : 0; i-- > 0;) dropFrameAt(i);
+}
+
+void HeadlessHost::dropFrameAt(size_t index) {
+  if (frameWanted_[index]) return;
+  frames_.erase(frames_.begin() + static_cast<long>(index));
+  frameWanted_.erase(frameWanted_.begin() + static_cast<long>(index));
 }
 
 bool HeadlessHost::openUrl(const std::string& url) {

@@ -1,10 +1,11 @@
 #pragma once
 // The host of tests and CI: a virtual clock that advances only when the program sleeps, input as
-// a script of timed events, and every presented frame kept for inspection.
+// a script of timed events, and the presented frames a test asks for kept for inspection.
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,15 @@ class HeadlessHost : public Host {
   const std::vector<uint32_t>& sleeps() const { return sleeps_; }
   void setLanguage(std::string code) { language_ = std::move(code); }
 
-  const std::vector<Frame>& frames() const { return frames_; }
-  // Keeps only the newest `n` frames, so long runs stay small (0 = keep all).
-  void setFrameLimit(size_t n) { frameLimit_ = n; }
+  // Frames presented so far, and the newest of them (0 x 0 before the first).
+  size_t presentedCount() const { return presented_; }
+  const Frame& lastFrame() const;
+  // The frames kept, oldest first: the newest `n` (one unless keepFrames says more) and every
+  // older one `wanted` accepted when it was presented. A frame is 768 KB, so a long run keeps
+  // only what its test reads.
+  const std::deque<Frame>& frames() const { return frames_; }
+  void keepFrames(size_t n);
+  void keepFramesWhere(std::function<bool(const Frame&)> wanted) { wanted_ = std::move(wanted); }
   // Every address handed to the browser; `openUrl` answers `result` (the browser started or not).
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   void setOpenUrlResult(bool result) { openUrlResult_ = result; }
@@ -64,8 +71,13 @@ class HeadlessHost : public Host {
   std::string language_ = "en";
   std::filesystem::path deviceRoot_;
   std::deque<Timed> script_;  // ordered by tick
-  std::vector<Frame> frames_;
-  size_t frameLimit_ = 0;
+  void dropFrameAt(size_t index);
+
+  std::deque<Frame> frames_;
+  std::deque<bool> frameWanted_;  // per kept frame: `wanted_` accepted it
+  size_t presented_ = 0;
+  size_t keep_ = 1;
+  std::function<bool(const Frame&)> wanted_;
   std::vector<std::string> openedUrls_;
   std::vector<uint32_t> sleeps_;
   bool openUrlResult_ = true;

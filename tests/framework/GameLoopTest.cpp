@@ -116,7 +116,7 @@ TEST_F(GameLoop, SleepsTheRestOfEachPeriodAndEndsAfterTheFrameThatQuits) {
   ApplicationImpl::instance().run();
 
   EXPECT_EQ(recorded.frameTimes.size(), 3u);
-  EXPECT_EQ(host->frames().size(), 3u);
+  EXPECT_EQ(host->presentedCount(), 3u);
   // A 10 ms frame is followed by 52 ms of sleep, also after the frame that ended the game.
   EXPECT_EQ(host->sleeps(), (std::vector<uint32_t>{52, 52, 52}));
   EXPECT_EQ(recorded.frameTimes[1], 62);
@@ -165,7 +165,7 @@ TEST_F(GameLoop, StateAlreadyNegativeRunsOnlyTheEndSteps) {
   statics<KSLibLoopStatics>().gameState = -1;
   static_cast<KSLib*>(app->currentDisplayable)->run();
   EXPECT_TRUE(recorded.frameTimes.empty());
-  EXPECT_TRUE(host->frames().empty());
+  EXPECT_EQ(host->presentedCount(), 0u);
 }
 
 TEST_F(GameLoop, PausedLoopIdlesOneMillisecondAndPaintsNothing) {
@@ -177,7 +177,7 @@ TEST_F(GameLoop, PausedLoopIdlesOneMillisecondAndPaintsNothing) {
   static_cast<KSLib*>(app->currentDisplayable)->run();
 
   EXPECT_TRUE(recorded.frameTimes.empty());
-  EXPECT_TRUE(host->frames().empty());
+  EXPECT_EQ(host->presentedCount(), 0u);
   EXPECT_GE(host->sleeps().size(), 5u);
   for (uint32_t ms : host->sleeps()) EXPECT_EQ(ms, 1u);
 }
@@ -212,12 +212,12 @@ TEST_F(GameLoop, InactiveWindowPaintsAndAdvancesNothing) {
   ApplicationImpl::instance().active = false;
   javax_microedition_lcdui_Canvas::serviceRepaints();
   EXPECT_TRUE(recorded.frameTimes.empty());
-  EXPECT_TRUE(host->frames().empty());
+  EXPECT_EQ(host->presentedCount(), 0u);
   ApplicationImpl::instance().active = true;
   javax_microedition_lcdui_Canvas::serviceRepaints();
-  ASSERT_EQ(host->frames().size(), 1u);
-  EXPECT_EQ(host->frames()[0].at(0, 0), 0x07E0);  // the canvas's green square
-  EXPECT_EQ(host->frames()[0].at(8, 8), 0x0000);  // the rest starts black
+  ASSERT_EQ(host->presentedCount(), 1u);
+  EXPECT_EQ(host->lastFrame().at(0, 0), 0x07E0);  // the canvas's green square
+  EXPECT_EQ(host->lastFrame().at(8, 8), 0x0000);  // the rest starts black
 }
 
 TEST_F(GameLoop, PaintRequestsBeforeTheLoopOrNestedDoNothing) {

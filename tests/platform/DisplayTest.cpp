@@ -70,10 +70,10 @@ TEST_F(OpenDisplay, LogsTheChoiceAndPresentsTheWholeFrame) {
       ASSERT_NE(frame, nullptr);
       frame[0] = 0xF800;
       frame[479 * 800 + 799] = 0x001F;
-      size_t before = app.host().frames().size();
+      size_t before = app.host().presentedCount();
       EXPECT_TRUE(d->flush());
-      ASSERT_EQ(app.host().frames().size(), before + 1) << c.type;
-      const host::Frame& shown = app.host().frames().back();
+      ASSERT_EQ(app.host().presentedCount(), before + 1) << c.type;
+      const host::Frame& shown = app.host().lastFrame();
       EXPECT_EQ(shown.width, 800);
       EXPECT_EQ(shown.height, 480);
       EXPECT_EQ(shown.at(0, 0), 0xF800);
@@ -91,7 +91,7 @@ TEST_F(OpenDisplay, PortraitScreenStillGetsTheLandscapeFrame) {
   EXPECT_EQ(display.getFramePitch(), 1600);
   display.getFramebuffer()[800 * 480 - 1] = 0x1234;
   EXPECT_TRUE(display.flush());
-  EXPECT_EQ(app.host().frames().back().at(799, 479), 0x1234);
+  EXPECT_EQ(app.host().lastFrame().at(799, 479), 0x1234);
 }
 
 TEST_F(OpenDisplay, LostDirectDrawSurfacesAreRestoredBeforeUse) {
@@ -102,10 +102,10 @@ TEST_F(OpenDisplay, LostDirectDrawSurfacesAreRestoredBeforeUse) {
   EXPECT_EQ(display.getScreenWidth(), 800);
   EXPECT_EQ(display.getBytesPerPixel(), 2);
   EXPECT_TRUE(display.flush());
-  EXPECT_EQ(app.host().frames().back().at(5, 0), 0x0F0F);
+  EXPECT_EQ(app.host().lastFrame().at(5, 0), 0x0F0F);
   winapi::loseSurfaces();
   EXPECT_EQ(display.getFramePitch(), 1600);
   display.getFramebuffer()[6] = 0x0A0A;
   EXPECT_TRUE(display.flush());
-  EXPECT_EQ(app.host().frames().back().at(6, 0), 0x0A0A);
+  EXPECT_EQ(app.host().lastFrame().at(6, 0), 0x0A0A);
 }

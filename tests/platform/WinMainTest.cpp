@@ -71,7 +71,7 @@ TEST_F(ProgramRun, NormalRunOpensTheWindowAndGivesTheDeviceBackOnce) {
   EXPECT_EQ(script.calls.back(), "destroyApp");
   EXPECT_EQ(count(script.calls, "startApp"), 1u);
   EXPECT_EQ(script.turns, 20);
-  EXPECT_EQ(host->frames().size(), 20u);
+  EXPECT_EQ(host->presentedCount(), 20u);
 
   EXPECT_TRUE(inOrder(deviceCalls(), {"RegisterClassW KastreloClass style 0x3", "CreateWindowExW Kastrelo - Ombrevant 2",
                                       "SetForegroundWindow Kastrelo - Ombrevant 2", "SHFullScreen 0x2A",
@@ -152,6 +152,7 @@ TEST_F(ProgramRun, FocusLossPausesTheGameAndGainResumesIt) {
   host->setOrientation(90);
   at(300, Event::Type::FocusLost);
   at(700, Event::Type::FocusGained);
+  host->keepFramesWhere([](const host::Frame& frame) { return frame.tick > 310 && frame.tick <= 744; });
   ASSERT_EQ(runWinMain(), 0);
 
   EXPECT_EQ(script.calls, (Calls{"startApp", "pauseApp", "hideNotify", "startApp", "showNotify", "destroyApp"}));
@@ -161,8 +162,9 @@ TEST_F(ProgramRun, FocusLossPausesTheGameAndGainResumesIt) {
                                       "SHFullScreen 0x2A", "SHFullScreen 0x2A", "ShowWindow Kastrelo - Ombrevant 2 5",
                                       "AllKeys 1", "ChangeDisplaySettingsEx 4"}));
   // Sleeps fall on multiples of 62 ms: the focus leaves in the sleep at 310 and comes back in the
-  // one at 744, so nothing is painted in between.
+  // one at 744, so nothing is painted in between: the host kept no frame of that time.
   for (const host::Frame& frame : host->frames()) EXPECT_FALSE(frame.tick > 310 && frame.tick <= 744) << frame.tick;
+  EXPECT_GT(host->presentedCount(), 1u);
 }
 
 TEST_F(ProgramRun, StylusReachesTheCanvasInWindowPixels) {
@@ -178,6 +180,7 @@ TEST_F(ProgramRun, WrongOrientationPausesOnceShowsTheNoticeAndResumesByItself) {
     if (turn == 5) host->setOrientation(0);
     return turn < 10;
   };
+  host->keepFramesWhere(isPleaseWait);
   ASSERT_EQ(runWinMain(), 0);
 
   EXPECT_EQ(script.calls, (Calls{"startApp", "pauseApp", "hideNotify", "startApp", "showNotify", "destroyApp"}));
@@ -193,6 +196,7 @@ TEST_F(ProgramRun, OrientationThatCannotBeChangedKeepsTheGamePausedBehindTheNoti
     }
     return turn < 10;
   };
+  host->keepFramesWhere(isPleaseWait);
   ASSERT_EQ(runWinMain(), 0);
 
   EXPECT_EQ(script.calls, (Calls{"startApp", "pauseApp", "hideNotify", "destroyApp"}));
