@@ -40,6 +40,7 @@ struct cGameActorStatics {
   cActor* cutsceneActor;
   cActor* companionActor;
   cActor* thrownWeapon;
+  cActor* groundMarker;
   cActor* actorOfType29;
   cActor* actorOfType36;
 
@@ -63,7 +64,7 @@ struct cGameActorStatics {
   void roots(RootTable& table) {
     table.add(actors, drawList, spareSlots, actorSaveRecords, actorFlags, saveRecord, stats, player, hudActor,
               bossActor, leaderActor, chaseTarget, countdownActor, cutsceneActor, companionActor, thrownWeapon,
-              actorOfType29, actorOfType36, lifeThresholds, projectilePool, ambientActors, ambientOrder);
+              groundMarker, actorOfType29, actorOfType36, lifeThresholds, projectilePool, ambientActors, ambientOrder);
   }
   void clinit();
 };

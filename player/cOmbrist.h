@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
+#include "actors/cActor.h"
 #include "runtime/StaticClass.h"
-
-class IntArray;
 
 struct cOmbristStatics {
   static constexpr uint16_t kClassIndex = classIndexOf("cOmbrist");
 
-  uint8_t fallingOut;          // dropping out of the level through a pit
+  // Dropping out of the level through a pit: the camera centres on the player and guards stop
+  // spotting it while it is set.
+  uint8_t fallingOut;
   int32_t zoneCatchMode;       // -1 none, 0 slide, 1 state 315
   int32_t leapSpeed;           // leap zone's horizontal speed, sub-pixels per frame
   int32_t zoneCatchX;
@@ -41,7 +42,6 @@ struct cOmbristStatics {
   IntArray* lifeTableB;
   int32_t currentItem;         // the selected item
   int32_t ownedItems;          // bit mask of owned items
-  uint8_t centreCamera;
   uint8_t groundMoveFlagA;
   uint8_t groundMoveFlagB;
   uint8_t touchLock;
@@ -50,4 +50,31 @@ struct cOmbristStatics {
     table.add(hitDamageByDifficulty, comboTableA, comboTableB, playerHealth, lifeTableA, lifeTableB);
   }
   void clinit();
+};
+
+class cOmbrist : public cActor {
+ public:
+  static constexpr uint16_t kClassIndex = 108;
+  static constexpr int kPointChainLength = 78;  // 39 (x, y) points
+
+  // From a level record of type 0 or 25: the actor's record construction, then the player's own.
+  explicit cOmbrist(ShortArray* record);
+
+  // The behaviours of the two player forms (PlayerUpdate.cpp).
+  static void updateType0(cOmbrist* player);
+  static void updateType25(cOmbrist* player);
+  static void updateTargetIndicator(cOmbrist* player);
+
+  // Predicates (PlayerPredicates.cpp).
+  static bool isAirborneState(int state);
+  static bool isComboTailState(cActor* actor);
+  static bool isOnPlatform(cActor* actor);
+  static bool isPlayerAttacking();
+  static bool isPlayerDead();
+  // Refused when the item is not 0 and not owned.
+  static bool selectItem(cOmbrist* player, int item);
+
+  IntArray* pointChain = nullptr;  // x of point n at 2n, y at 2n + 1, level pixels
+  int32_t reachIndex = 0;
+  int32_t targetFrame = 0, targetX = 0, targetY = 0;  // the target indicator
 };

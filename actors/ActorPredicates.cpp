@@ -1,0 +1,14 @@
+// Small tests and routines the behaviours share.
+
+#include "actors/cActor.h"
+
+bool cActor::isFacing(cActor* a, cActor* b) { return a->facing == (b->x >= a->x ? 0 : 1); }
+
+void cActor::clearActorGrid() {
+  ObjectArray*& grid = statics<cActorStatics>().soldierGrid;
+  for (int32_t r = 0; grid && r < grid->length; ++r) {
+    auto* row = static_cast<ObjectArray*>((*grid)[r]);
+    for (int32_t i = 0; row && i < row->length; ++i) (*row)[i] = nullptr;
+  }
+  grid = nullptr;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The game canvas. Its world services for the actors: sprites, the actor list, the map and the
+// level's scripts.
+
+#include <cstdint>
+
+class Brevix;
+class cActor;
+
+class cGame {
+ public:
+  static constexpr uint16_t kClassIndex = 109;
+
+  // The level sprite of that id, or null outside 0..70.
+  static Brevix* getSprite(int index);
+  static Brevix* setPaletteAlpha(Brevix* sprite, int palette, int percent, bool scaleExisting);
+
+  // The actor list (cGameWorld.cpp).
+  static void addActor(cActor* actor);
+  static void removeActor(cActor* actor);
+  static cActor* findActorById(int id);
+
+  // The collision map: 20 outside it (0 above row 0 in kind-3 levels).
+  static int getTile(int col, int row);
+  static bool isLevelKind3();
+  static int findScriptIndex(int id);
+
+  static void resetMiniGame();
+};
