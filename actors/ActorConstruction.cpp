@@ -182,7 +182,7 @@ void cActorStatics::clinit() {
   attackStateDamage = intArrayOf({15, 8, 1, 6, 20, 15});
   keypadMasks = intArrayOf({0x1, 0x2, 0x4004, 0x8, 0x1010, 0x10020, 0x2040, 0x80, 0x8100, 0x200});
   keyIconAnims = intArrayOf({42, 42, 45, 48, 51, 54, 57, 60, 63, 66});
-  keyIcons = newObjectArray(ClassIndex::kObject, 4);
+  keyIcons = newObjectArray(classIndexOf("KSLibPlayer"), 4);
   meterValue = meterLimit = -1;
   messageGrowPhase = 1;
   messageShrinkPhase = 2;

@@ -56,7 +56,7 @@ inline constexpr int kCount = 8;
 
 class cActor : public Object {
  public:
-  static constexpr uint16_t kClassIndex = 107;
+  static constexpr uint16_t kClassIndex = classIndexOf("cActor");
   static constexpr int kLastType = 76;  // types above have no behaviour
   static constexpr int kEchoCount = 5;
   static constexpr int kTrailDepth = 6;
@@ -296,7 +296,7 @@ class cActor : public Object {
 
 // Class-wide fields of cActor.
 struct cActorStatics {
-  static constexpr uint16_t kClassIndex = 107;
+  static constexpr uint16_t kClassIndex = classIndexOf("cActor");
 
   cActor* interactionTarget;
   int32_t burstFrames;

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "runtime/ClassIdentities.h"
+
 class Brevix;
 class cActor;
 
 class cGame {
  public:
-  static constexpr uint16_t kClassIndex = 109;
+  static constexpr uint16_t kClassIndex = classIndexOf("cGame");
 
   // The level sprite of that id, or null outside 0..70.
   static Brevix* getSprite(int index);

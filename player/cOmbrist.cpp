@@ -1,6 +1,12 @@
 #include "player/cOmbrist.h"
 
 #include "game/Tables.h"
+#include "runtime/Class.h"
+
+cOmbrist::cOmbrist(ShortArray* record) : cActor(record, kClassIndex) {
+  Class::registerRefFields(this, {&pointChain});
+  pointChain = newIntArray(kPointChainLength);
+}
 
 void cOmbristStatics::clinit() {
   fallingOut = 0;

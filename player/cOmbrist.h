@@ -54,7 +54,7 @@ struct cOmbristStatics {
 
 class cOmbrist : public cActor {
  public:
-  static constexpr uint16_t kClassIndex = 108;
+  static constexpr uint16_t kClassIndex = classIndexOf("cOmbrist");
   static constexpr int kPointChainLength = 78;  // 39 (x, y) points
 
   // From a level record of type 0 or 25: the actor's record construction, then the player's own.
