@@ -32,7 +32,7 @@ function(kastrelo_test_program name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KASTRELO_TEST_DATA=${PROJECT_BINARY_DIR}/testdata;ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=1"
+    PROPERTIES ENVIRONMENT "KASTRELO_TEST_DATA=${PROJECT_BINARY_DIR}/testdata;KASTRELO_AUDIT=1;ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=1"
                ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()

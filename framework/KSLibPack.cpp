@@ -245,6 +245,7 @@ void KSLibPack::lzmaUnpack(java_io_InputStream* stream, int32_t size) {
 
 bool KSLibPack::packSeek(int32_t position) {
   KSLibPackStatics& f = statics<KSLibPackStatics>();
+  KASTRELO_ASSERT(position >= 0 && f.packPosition >= 0);
   if (position == f.packPosition) return true;
   if (position < f.packPosition) {
     reopenCurrentFile();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "runtime/Assert.h"
 #include "runtime/Object.h"
 
 class Array : public Object {
@@ -36,7 +37,10 @@ class ArrayOf : public Array {
 
   int32_t elementSize() const final { return sizeof(T); }
   T* elements() const { return static_cast<T*>(buffer); }
-  T& operator[](int32_t i) const { return elements()[i]; }
+  T& operator[](int32_t i) const {
+    KASTRELO_ASSERT(i >= 0 && i < length);
+    return elements()[i];
+  }
 };
 
 // Elements are object starts; the collector follows them.

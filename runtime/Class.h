@@ -36,6 +36,8 @@ class Class : public Object {
   static void freeRefFieldTables(StaticClass& statics);
 
   bool isSubclassOf(const Class* ancestor) const;
+  // True when the byte offset is one of the class's reference fields.
+  bool hasRefField(int32_t offset) const;
 
   // Resources (runtime/classlib/ResourceArchive.cpp): a name ending in ".bar" that names a file
   // is that file; every other name is an entry of the archive "data.bar". Null when missing.
@@ -54,6 +56,7 @@ class Class : public Object {
 
  private:
   static void addRefFields(Object* object, std::initializer_list<const void*> fields, bool lastLevel);
+  static int32_t offsetOf(const Object* object, const void* field);
   void appendRefField(int32_t offset);
 
   // While the table is being built: the object whose constructors are adding to it.

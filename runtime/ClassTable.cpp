@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/Assert.h"
 #include "runtime/Class.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StackTrace.h"
@@ -36,15 +37,20 @@ Class* Class::forIndex(int classIndex) {
 
 void Class::addRefFields(Object* object, std::initializer_list<const void*> fields, bool lastLevel) {
   Class& record = getStaticClass()->classTable()[object->classIndex];
-  if (record.refFieldsComplete_) return;
+  if (record.refFieldsComplete_) {
+    // A level that registers after the table was complete (a subclass sharing its base's class
+    // index) would go untraced.
+    if constexpr (kAssertsOn)
+      for (const void* field : fields) KASTRELO_ASSERT(record.hasRefField(record.offsetOf(object, field)));
+    return;
+  }
   // A class whose own constructor registers nothing is complete once another object starts.
   if (record.refFieldsBuilder_ && record.refFieldsBuilder_ != object) {
     record.refFieldsComplete_ = true;
     return;
   }
   record.refFieldsBuilder_ = object;
-  for (const void* field : fields)
-    record.appendRefField(static_cast<int32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(object)));
+  for (const void* field : fields) record.appendRefField(offsetOf(object, field));
   if (lastLevel) {
     record.refFieldsComplete_ = true;
     record.refFieldsBuilder_ = nullptr;
@@ -54,13 +60,22 @@ void Class::addRefFields(Object* object, std::initializer_list<const void*> fiel
 // A later object built at the address of the builder registers the same levels again: those
 // offsets are in the table already.
 void Class::appendRefField(int32_t offset) {
-  for (int32_t i = 0; i < refFieldCount; ++i)
-    if (refFieldOffsets[i] == offset) return;
+  if (hasRefField(offset)) return;
   if (refFieldCount == refFieldCapacity_) {
     refFieldCapacity_ = refFieldCapacity_ ? refFieldCapacity_ * 2 : 8;
     refFieldOffsets = static_cast<int32_t*>(std::realloc(refFieldOffsets, sizeof(int32_t) * refFieldCapacity_));
   }
   refFieldOffsets[refFieldCount++] = offset;
+}
+
+int32_t Class::offsetOf(const Object* object, const void* field) {
+  return static_cast<int32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(object));
+}
+
+bool Class::hasRefField(int32_t offset) const {
+  for (int32_t i = 0; i < refFieldCount; ++i)
+    if (refFieldOffsets[i] == offset) return true;
+  return false;
 }
 
 void Class::freeRefFieldTables(StaticClass& statics) {

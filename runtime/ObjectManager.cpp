@@ -8,6 +8,7 @@
 #include "runtime/Class.h"
 #include "runtime/Memory.h"
 #include "runtime/Object.h"
+#include "runtime/ReferenceAudit.h"
 #include "runtime/StackTrace.h"
 #include "runtime/StaticClass.h"
 #include "runtime/VirtualMemoryManager.h"
@@ -65,8 +66,10 @@ void ObjectManager::add(Object* object) {
     for (size_t i = 0; i < count_; ++i) objects_[i]->collectable = 1;
   } else {
     markRoots(mode);
+    if (ReferenceAudit::enabled()) ReferenceAudit::checkReferences(*application_);
   }
   sweep();
+  if (ReferenceAudit::enabled()) ReferenceAudit::checkHeaps(*application_);
   application_->popMethodName();
   scanFrom_ = nullptr;
   collecting_ = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/Array.h"
+#include "runtime/Assert.h"
 #include "runtime/Class.h"
 #include "runtime/String.h"
 
@@ -22,6 +23,7 @@ int32_t java_io_ByteArrayInputStream::read(ByteArray* b, int32_t off, int32_t le
   if (position >= count) return -1;
   int32_t n = std::min(len, count - position);
   if (n < 1) return 0;
+  KASTRELO_ASSERT(position >= 0 && off >= 0 && int64_t{off} + n <= b->length);
   std::memcpy(b->elements() + off, buffer->elements() + position, static_cast<size_t>(n));
   position += n;
   return n;
@@ -64,6 +66,7 @@ void java_io_ByteArrayOutputStream::write(int32_t v) {
 
 void java_io_ByteArrayOutputStream::write(ByteArray* b, int32_t off, int32_t len) {
   if (len <= 0 || !ensureRoom(len)) return;
+  KASTRELO_ASSERT(off >= 0 && int64_t{off} + len <= b->length && int64_t{count} + len <= buffer->length);
   std::memcpy(buffer->elements() + count, b->elements() + off, static_cast<size_t>(len));
   count += len;
 }

@@ -8,6 +8,7 @@
 #include "host/Audio.h"
 #include "platform/winapi/WaveOut.h"
 #include "runtime/Application.h"
+#include "runtime/ReferenceAudit.h"
 #include "runtime/VirtualMemoryManager.h"
 
 std::filesystem::path makeDeviceRoot(const std::string& prefix) {
@@ -49,6 +50,10 @@ TestApplication::TestApplication(Data data, const std::function<void(const std::
   // The whole suite can run compacting on every library allocation (see scripts/test.sh).
   if (const char* compact = std::getenv("KASTRELO_COMPACT_EVERY_ALLOCATION"))
     VirtualMemoryManager::setCompactOnEveryAllocation(std::strcmp(compact, "1") == 0);
+
+  // Every test audits each collection's references and heaps unless told otherwise.
+  const char* audit = std::getenv("KASTRELO_AUDIT");
+  ReferenceAudit::setEnabled(!audit || std::strcmp(audit, "0") != 0);
 
   application_ = new Application();
   std::memset(static_cast<void*>(application_), 0, sizeof(Application));
