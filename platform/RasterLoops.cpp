@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "runtime/Log.h"
 #include "runtime/StackTrace.h"
@@ -50,17 +51,6 @@ void moveToEdge(int code, int& x, int& y, int ox, int oy, int width, int height)
   }
 }
 
-// Eight pixels per store when the row allows it; the 16-byte copies become single vector stores.
-void fillRow(uint16_t* row, int w, uint16_t color) {
-  int x = 0;
-  if (reinterpret_cast<uintptr_t>(row) % 4 == 0 && w % 2 == 0) {
-    uint16_t eight[8];
-    std::fill_n(eight, 8, color);
-    for (; x + 8 <= w; x += 8) std::memcpy(row + x, eight, sizeof eight);
-  }
-  for (; x < w; ++x) row[x] = color;
-}
-
 template <class Pixel>
 void blitRows(const uint16_t* src, int srcPitch, int w, int h, const BlitTarget& dst, Pixel pixel) {
   uint16_t* row = dst.first;
@@ -78,13 +68,27 @@ void blitRGB32Rows(const int32_t* src, ptrdiff_t srcScan, int w, int h, uint16_t
 
 }  // namespace
 
+// wmemset stores a 32-bit wchar_t: two units at a time, from a 4-byte aligned start.
+void Fill16(uint16_t* first, size_t count, uint16_t value) {
+  static_assert(sizeof(wchar_t) == 2 * sizeof(uint16_t));
+  if (count == 0) return;
+  if (reinterpret_cast<uintptr_t>(first) % alignof(wchar_t) != 0) {
+    *first++ = value;
+    --count;
+  }
+  std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(value * 0x10001u), count / 2);
+  if (count % 2) first[count - 1] = value;
+}
+
 void FillRect16(uint16_t* first, int pitch, int w, int h, uint16_t color) {
   if (h <= 0) {
     logLine("FillRect16 h > 0");
     printCurrentStackTrace();
     return;
   }
-  for (int y = 0; y < h; ++y, first += pitch) fillRow(first, w, color);
+  // Rows that make up the whole width are one run.
+  if (pitch == w) return Fill16(first, static_cast<size_t>(w) * h, color);
+  for (int y = 0; y < h; ++y, first += pitch) Fill16(first, static_cast<size_t>(w), color);
 }
 
 bool ClipLine(int& x1, int& y1, int& x2, int& y2, int width, int height) {
