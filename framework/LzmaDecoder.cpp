@@ -1,7 +1,10 @@
 #include "framework/LzmaDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#include "platform/RasterLoops.h"
 
 namespace {
 
@@ -40,29 +43,26 @@ constexpr int kMoveBits = 5;
 
 // One operation (a literal, match or rep) reads at most one input byte per coded bit, and no
 // operation codes more than 64 bits: while that many input bytes remain, reads need no check.
+// The last input bytes are decoded from a copy followed by 0xFF padding, so one unchecked
+// decoder serves the whole stream.
 constexpr ptrdiff_t kMaxBytesPerOperation = 64;
 
 // The range decoder. It lives in locals of `decode` so that its range, code and input pointer
-// stay in registers through the loop; the checked form reads 0xFF past the end of the input.
-template <bool kChecked>
+// stay in registers through the loop.
 struct RangeDecoder {
   uint32_t range;
   uint32_t code;
   const uint8_t* in;
-  const uint8_t* end;
-
-  uint8_t nextByte() {
-    if constexpr (kChecked) return in < end ? *in++ : 0xFF;
-    return *in++;
-  }
 
   [[gnu::always_inline]] void normalize() {
     if (range < kTopValue) {
       range <<= 8;
-      code = (code << 8) | nextByte();
+      code = (code << 8) | *in++;
     }
   }
 
+  // A bit that chooses what comes next (match or literal, which rep): the branch is well
+  // predicted and starts the next step early.
   [[gnu::always_inline]] unsigned decodeBit(uint16_t& p) {
     uint32_t bound = (range >> kBitModelTotalBits) * p;
     unsigned bit;
@@ -81,7 +81,22 @@ struct RangeDecoder {
   }
 
   // A bit inside a symbol (literal, length, slot): data, which branches predict badly, so the
-  // update is done with selects.
+  // same update is done with selects.
+  [[gnu::always_inline]] unsigned decodeSymbolBit(uint16_t& p) {
+    uint32_t probability = p;
+    uint32_t bound = (range >> kBitModelTotalBits) * probability;
+    unsigned bit = code >= bound;
+    // Masks, not conditional expressions: the compiler turns those back into branches.
+    uint32_t mask = 0u - bit;
+    uint32_t up = probability + (((1u << kBitModelTotalBits) - probability) >> kMoveBits);
+    uint32_t down = probability - (probability >> kMoveBits);
+    range = bound + ((range - 2 * bound) & mask);
+    code -= bound & mask;
+    p = static_cast<uint16_t>(up + ((down - up) & mask));
+    normalize();
+    return bit;
+  }
+
   [[gnu::always_inline]] uint32_t decodeDirectBits(int n) {
     uint32_t result = 0;
     while (n-- > 0) {
@@ -95,9 +110,10 @@ struct RangeDecoder {
   }
 
   // An n-bit tree whose root is probs[1]; the symbol comes out high bit first.
-  [[gnu::always_inline]] unsigned decodeTree(uint16_t* probs, int n) {
+  template <int n>
+  [[gnu::always_inline]] unsigned decodeTree(uint16_t* probs) {
     unsigned m = 1;
-    for (int i = 0; i < n; i++) m = (m << 1) | decodeBit(probs[m]);
+    for (int i = 0; i < n; i++) m = (m << 1) | decodeSymbolBit(probs[m]);
     return m - (1u << n);
   }
 
@@ -106,7 +122,7 @@ struct RangeDecoder {
     unsigned m = 1;
     unsigned symbol = 0;
     for (int i = 0; i < n; i++) {
-      unsigned bit = decodeBit(probs[m]);
+      unsigned bit = decodeSymbolBit(probs[m]);
       m = (m << 1) | bit;
       symbol |= bit << i;
     }
@@ -115,30 +131,32 @@ struct RangeDecoder {
 
   // Match length less 2: 0..7, 8..15 or 16..271.
   [[gnu::always_inline]] unsigned decodeLength(uint16_t* coder, unsigned posState) {
-    if (decodeBit(coder[kLenChoice]) == 0) return decodeTree(coder + kLenLow + (posState << 3), 3);
-    if (decodeBit(coder[kLenChoice2]) == 0) return 8 + decodeTree(coder + kLenMid + (posState << 3), 3);
-    return 16 + decodeTree(coder + kLenHigh, 8);
+    if (decodeBit(coder[kLenChoice]) == 0) return decodeTree<3>(coder + kLenLow + (posState << 3));
+    if (decodeBit(coder[kLenChoice2]) == 0) return 8 + decodeTree<3>(coder + kLenMid + (posState << 3));
+    return 16 + decodeTree<8>(coder + kLenHigh);
   }
 
-  // A literal right after a match: the byte at rep0 selects the probabilities while its bits
-  // agree with the literal's; `offset` drops to 0 at the first difference, without a branch.
+  // A literal right after a match: while its bits agree with those of the byte at rep0, they
+  // are coded with probabilities of their own, chosen by the match bit; from the first difference
+  // on the rest is a plain literal tree. The agreeing bits are the predictable ones: there the
+  // branching decoder pays.
   [[gnu::always_inline]] unsigned decodeMatchedLiteral(uint16_t* coder, unsigned matchByte) {
-    unsigned offset = 0x100;
     unsigned symbol = 1;
     do {
+      unsigned matchBit = (matchByte >> 7) & 1;
       matchByte <<= 1;
-      unsigned matchBit = matchByte & offset;
-      unsigned bit = decodeBit(coder[offset + matchBit + symbol]);
+      unsigned bit = decodeBit(coder[0x100 + (matchBit << 8) + symbol]);
       symbol = (symbol << 1) | bit;
-      offset &= bit ? matchBit : ~matchBit;
+      if (bit != matchBit) break;
     } while (symbol < 0x100);
+    while (symbol < 0x100) symbol = (symbol << 1) | decodeSymbolBit(coder[symbol]);
     return symbol & 0xFF;
   }
 
   // Distance less 1, from the position slot of the length state.
   [[gnu::always_inline]] uint32_t decodeDistance(uint16_t* probs, unsigned length) {
     unsigned lengthState = std::min(length, 3u);
-    unsigned slot = decodeTree(probs + kPosSlot + (lengthState << 6), 6);
+    unsigned slot = decodeTree<6>(probs + kPosSlot + (lengthState << 6));
     if (slot < 4) return slot;
     int directBits = static_cast<int>(slot >> 1) - 1;
     uint32_t distance = (2 | (slot & 1)) << directBits;
@@ -150,35 +168,36 @@ struct RangeDecoder {
 
 unsigned stateAfterLiteral(unsigned state) { return state < 4 ? 0 : state < 10 ? state - 3 : state - 6; }
 
-// Below this a byte loop, or a loop of 8-byte words, beats a call of memcpy.
-constexpr size_t kLongCopy = 32;
 constexpr size_t kWord = 8;
+// Above this a match that does not overlap itself goes through memcpy.
+constexpr size_t kLongCopy = 64;
+static_assert(std::endian::native == std::endian::little, "the repeat pattern is built little-endian");
 
-// Copies length bytes from distance + 1 back. A short copy goes by 8-byte words when the
-// source stays a word behind and the output has room for the last word's spill (bytes not yet
-// decoded, written again later). An overlapping long copy repeats the last distance + 1 bytes in
-// blocks of a whole number of periods, each as long as what is already written.
-void copyMatch(uint8_t* out, size_t pos, size_t outputSize, uint32_t distance, size_t length) {
+// Copies length bytes from distance + 1 back. With room after the match for the last word's spill
+// (bytes not yet decoded, written again later), the copy goes by 8-byte words: a source at least
+// a word behind is read word by word; a shorter period is made into a word of whole repeats and
+// stored every whole number of periods. Only the last bytes of the output go one at a time.
+[[gnu::always_inline]] inline void copyMatch(uint8_t* out, size_t pos, size_t outputSize, uint32_t distance,
+                                             size_t length) {
   uint8_t* dst = out + pos;
   size_t period = size_t{distance} + 1;
-  if (length < kLongCopy) {
-    const uint8_t* src = dst - period;
-    if (period >= kWord && outputSize - pos >= kLongCopy) {
-      for (size_t i = 0; i < length; i += kWord) std::memcpy(dst + i, src + i, kWord);
-    } else {
-      for (size_t i = 0; i < length; i++) dst[i] = src[i];
+  const uint8_t* src = dst - period;
+  if (outputSize - pos < length + kWord) {
+    for (size_t i = 0; i < length; i++) dst[i] = src[i];
+  } else if (period >= kWord) {
+    if (length > kLongCopy && period >= length) {
+      std::memcpy(dst, src, length);
+      return;
     }
-  } else if (period >= length) {
-    std::memcpy(dst, dst - period, length);
-  } else if (period == 1) {
-    std::memset(dst, dst[-1], length);
+    for (size_t i = 0; i < length; i += kWord) std::memcpy(dst + i, src + i, kWord);
   } else {
-    for (size_t done = 0; done < length;) {
-      size_t stride = (done + period) / period * period;
-      size_t n = std::min(stride, length - done);
-      std::memcpy(dst + done, dst + done - stride, n);
-      done += n;
-    }
+    uint64_t pattern;
+    std::memcpy(&pattern, src, kWord);
+    unsigned bits = static_cast<unsigned>(period) * 8;
+    pattern &= (uint64_t{1} << bits) - 1;
+    for (unsigned shift = bits; shift < 64; shift *= 2) pattern |= pattern << shift;
+    size_t step = kWord - kWord % period;
+    for (size_t i = 0; i < length; i += step) std::memcpy(dst + i, &pattern, kWord);
   }
 }
 
@@ -199,7 +218,7 @@ struct LzmaState {
     unsigned context = ((static_cast<unsigned>(pos) & lpMask) << lc) + (previous >> (8 - lc));
     uint16_t* coder = probs + kLiteral + kLiteralCoderSize * context;
     if (state < 7) {
-      previous = rc.decodeTree(coder, 8);
+      previous = rc.template decodeTree<8>(coder);
     } else {
       previous = rc.decodeMatchedLiteral(coder, out[pos - rep0 - 1]);
     }
@@ -226,8 +245,7 @@ struct LzmaState {
   }
 
   // One literal, match or rep; false when it reaches before the start of the output.
-  template <bool kChecked>
-  [[gnu::always_inline]] bool step(RangeDecoder<kChecked>& rc) {
+  [[gnu::always_inline]] bool step(RangeDecoder& rc) {
     unsigned posState = static_cast<unsigned>(pos) & pbMask;
     if (rc.decodeBit(probs[kIsMatch + (state << 4) + posState]) == 0) {
       literal(rc);
@@ -288,17 +306,32 @@ bool LzmaEntryHeader::parse(const uint8_t* entry, size_t length, LzmaEntryHeader
 
 bool LzmaDecoder::decode(const LzmaProperties& properties, uint16_t* probs, const uint8_t* input, size_t inputLength,
                          uint8_t* out, size_t outputSize) {
-  std::fill_n(probs, properties.probabilityCount(), kProbabilityHalf);
-  RangeDecoder<true> checked{0xFFFFFFFFu, 0, input, input + inputLength};
-  for (int i = 0; i < kRangeCoderStartBytes; i++) checked.code = (checked.code << 8) | checked.nextByte();
+  raster::Fill16(probs, properties.probabilityCount(), kProbabilityHalf);
+  // The tail: what is left of the input when fewer than an operation's bytes remain, then padding.
+  uint8_t tail[2 * kMaxBytesPerOperation];
+  const uint8_t* end = input + inputLength;
+  auto switchToTail = [&](const uint8_t* from) {
+    size_t left = static_cast<size_t>(end - from);
+    std::fill(std::copy(from, end, tail), tail + sizeof tail, uint8_t{0xFF});
+    end = tail + left;
+    return tail;
+  };
+  bool inTail = inputLength < sizeof tail;
+  RangeDecoder rc{0xFFFFFFFFu, 0, inTail ? switchToTail(input) : input};
+  for (int i = 0; i < kRangeCoderStartBytes; i++) rc.code = (rc.code << 8) | *rc.in++;
 
   LzmaState lzma{probs, out, outputSize, (1u << properties.pb) - 1, (1u << properties.lp) - 1, properties.lc};
-  RangeDecoder<false> fast{checked.range, checked.code, checked.in, checked.end};
-  while (lzma.pos < outputSize && fast.end - fast.in >= kMaxBytesPerOperation)
-    if (!lzma.step(fast)) return false;
-
-  checked = {fast.range, fast.code, fast.in, fast.end};
-  while (lzma.pos < outputSize)
-    if (!lzma.step(checked)) return false;
+  while (lzma.pos < outputSize) {
+    if (end - rc.in < kMaxBytesPerOperation) {
+      // Past the input's end the tail holds only padding: going back to its start reads the same.
+      if (inTail) {
+        rc.in = std::min(rc.in, end);
+      } else {
+        rc.in = switchToTail(rc.in);
+        inTail = true;
+      }
+    }
+    if (!lzma.step(rc)) return false;
+  }
   return true;
 }

@@ -120,6 +120,31 @@ TEST(LzmaDecoder, AMatchRunningPastTheSizeStopsAtIt) {
   EXPECT_EQ(decodeEntry(encoder.finish(10)), expected);
 }
 
+// Matches are copied by words, with repeat patterns for periods under a word and byte by byte
+// only where the output ends: every distance and length across those cases, each followed by a
+// literal that shows what the copy left after itself, then all of them again back to back; the
+// last match of each ends the output.
+TEST(LzmaDecoder, CopiesMatchesOfEveryShortPeriodAndLength) {
+  for (bool backToBack : {false, true}) {
+    SCOPED_TRACE(backToBack ? "back to back" : "literals between");
+    LzmaTestEncoder encoder(3, 0, 2);
+    std::vector<uint8_t> expected;
+    auto literal = [&](uint8_t byte) {
+      encoder.literal(byte);
+      expected.push_back(byte);
+    };
+    for (int i = 0; i < 40; ++i) literal(static_cast<uint8_t>(i * 37 + 1));
+    for (uint32_t distance : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 15u, 16u, 17u, 33u, 300u}) {
+      for (unsigned length : {2u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 64u, 65u, 200u, 273u}) {
+        encoder.match(distance, length);
+        for (unsigned i = 0; i < length; ++i) expected.push_back(expected[expected.size() - distance]);
+        if (!backToBack) literal(static_cast<uint8_t>(distance + length));
+      }
+    }
+    EXPECT_EQ(decodeEntry(encoder.finish()), expected);
+  }
+}
+
 TEST(LzmaDecoder, RefusesDistancesBeforeTheStartOfTheOutput) {
   struct Case {
     const char* name;
