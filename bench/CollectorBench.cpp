@@ -2,7 +2,8 @@
 // each holding a String with a library-heap buffer and an IntArray):
 // - a full collection, whose time per live object should stay flat as the heap grows;
 // - finding objects from stack words through the object-start index against the linear search
-//   of the object list a plain conservative scan would do, over the same words;
+//   of the object list a plain conservative scan would do, over the same words, pair by pair
+//   (bench/PairedRuns.h) over several sets of words;
 // - compacting a fragmented 5 MB library heap for one large request.
 // Ends with `ratio: linear search time / indexed time` at 10,000 objects (goal: at least 20).
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PairedRuns.h"
 #include "runtime/Application.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
@@ -104,8 +106,8 @@ BenchRuntime& runtimeOf(int objects) {
 
 // Words as a stack holds them: a third object addresses (starts and interior), a third other
 // addresses of the object heap, a third small numbers and foreign pointers.
-std::vector<const void*> stackWords(const BenchRuntime& runtime) {
-  std::mt19937 random(7);
+std::vector<const void*> stackWords(const BenchRuntime& runtime, uint32_t seed) {
+  std::mt19937 random(seed);
   const ObjectManager& objects = runtime.objects();
   const unsigned char* base = runtime.objectHeap().base();
   std::vector<const void*> words(kScanWords);
@@ -126,33 +128,34 @@ void fullCollection(benchmark::State& state) {
   if (runtime.objects().objectCount() != live) state.SkipWithError("the collection freed live objects");
 }
 
-void indexedLookup(benchmark::State& state) {
-  BenchRuntime& runtime = runtimeOf(static_cast<int>(state.range(0)));
-  std::vector<const void*> words = stackWords(runtime);
-  for (auto _ : state) {
-    size_t found = 0;
-    for (const void* word : words) found += runtime.objects().findObject(word) != nullptr;
-    benchmark::DoNotOptimize(found);
-  }
+size_t indexedLookup(const BenchRuntime& runtime, const std::vector<const void*>& words) {
+  size_t found = 0;
+  for (const void* word : words) found += runtime.objects().findObject(word) != nullptr;
+  return found;
 }
 
 // The plain scan: a word in the heap's range and aligned is compared with every listed object.
-void linearLookup(benchmark::State& state) {
-  BenchRuntime& runtime = runtimeOf(static_cast<int>(state.range(0)));
-  std::vector<const void*> words = stackWords(runtime);
+size_t linearLookup(const BenchRuntime& runtime, const std::vector<const void*>& words) {
   const ObjectManager& objects = runtime.objects();
-  for (auto _ : state) {
-    size_t found = 0;
-    for (const void* word : words) {
-      if (!runtime.objectHeap().contains(word) || reinterpret_cast<uintptr_t>(word) % sizeof(void*)) continue;
-      for (size_t i = 0; i < objects.objectCount(); ++i)
-        if (objects.objectAt(i) == word) {
-          ++found;
-          break;
-        }
-    }
-    benchmark::DoNotOptimize(found);
+  size_t found = 0;
+  for (const void* word : words) {
+    if (!runtime.objectHeap().contains(word) || reinterpret_cast<uintptr_t>(word) % sizeof(void*)) continue;
+    for (size_t i = 0; i < objects.objectCount(); ++i)
+      if (objects.objectAt(i) == word) {
+        ++found;
+        break;
+      }
   }
+  return found;
+}
+
+void lookup(benchmark::State& state) {
+  BenchRuntime& runtime = runtimeOf(static_cast<int>(state.range(0)));
+  std::vector<std::vector<const void*>> wordSets;
+  for (uint32_t seed : {7u, 8u, 9u}) wordSets.push_back(stackWords(runtime, seed));
+  bench::runPairs(
+      state, wordSets.size(), 1, [&](size_t i) { benchmark::DoNotOptimize(indexedLookup(runtime, wordSets[i])); },
+      [&](size_t i) { benchmark::DoNotOptimize(linearLookup(runtime, wordSets[i])); });
 }
 
 // A 5 MB library heap of 240-byte owned blocks with every other one freed: no hole holds the
@@ -183,22 +186,33 @@ void compaction(benchmark::State& state) {
 }
 
 BENCHMARK(fullCollection)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(indexedLookup)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(linearLookup)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lookup)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(compaction)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
-class TimeReporter : public benchmark::ConsoleReporter {
+// The shared report, also keeping each benchmark's time (microseconds) by name.
+class TimeReporter : public bench::CounterReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       std::string args = run.run_name.args;
-      times[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = run.GetAdjustedRealTime();
+      times_[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = run.GetAdjustedRealTime();
     }
-    ConsoleReporter::ReportRuns(runs);
+    CounterReporter::ReportRuns(runs);
   }
-  double at(const std::string& name, int objects) { return times[name + "/" + std::to_string(objects)]; }
-  std::map<std::string, double> times;
+  double time(const std::string& name) const {
+    auto found = times_.find(name);
+    return found == times_.end() ? 0.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
 };
+
+// Linear search time / indexed time, the median of the pairs.
+double lookupSpeedUp(const bench::CounterReporter& reporter, int objects) {
+  double ratio = reporter.timeRatio("lookup/" + std::to_string(objects) + "/");
+  return ratio > 0 ? 1.0 / ratio : 0.0;
+}
 
 }  // namespace
 
@@ -206,17 +220,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double perObjectSmall = reporter.at("fullCollection", kSizes[0]) / kSizes[0];
+  double perObjectSmall = reporter.time("fullCollection/" + std::to_string(kSizes[0])) / kSizes[0];
   for (int objects : kSizes) {
-    std::printf("collection of %d live objects: %.3f us per object (x%.2f of %d)\n", objects,
-                reporter.at("fullCollection", objects) / objects,
-                perObjectSmall > 0 ? reporter.at("fullCollection", objects) / objects / perObjectSmall : 0.0, kSizes[0]);
-    double indexed = reporter.at("indexedLookup", objects);
+    double perObject = reporter.time("fullCollection/" + std::to_string(objects)) / objects;
+    std::printf("collection of %d live objects: %.3f us per object (x%.2f of %d)\n", objects, perObject,
+                perObjectSmall > 0 ? perObject / perObjectSmall : 0.0, kSizes[0]);
     std::printf("scan of %zu words at %d objects: linear search / index = %.1f\n", kScanWords, objects,
-                indexed > 0 ? reporter.at("linearLookup", objects) / indexed : 0.0);
+                lookupSpeedUp(reporter, objects));
   }
-  std::printf("compaction of a fragmented 5 MB library heap: %.1f us\n", reporter.times["compaction"]);
-  double indexed = reporter.at("indexedLookup", 10000);
-  std::printf("ratio: %.1f\n", indexed > 0 ? reporter.at("linearLookup", 10000) / indexed : 0.0);
+  std::printf("compaction of a fragmented 5 MB library heap: %.1f us\n", reporter.time("compaction"));
+  std::printf("ratio: %.1f\n", lookupSpeedUp(reporter, 10000));
   return 0;
 }

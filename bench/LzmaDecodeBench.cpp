@@ -1,95 +1,127 @@
-// Our pack-entry LZMA decoder against liblzma's LZMA-alone decoder, on the same entry: a few
-// megabytes of text and sprite-like bytes compressed by datatool. Prints both rates (the best
-// of five repetitions each) and `ratio: ours / liblzma`.
+// Our pack-entry LZMA decoder against liblzma's LZMA-alone decoder on the same entries (made by
+// datatool's compressor), for four kinds of data at four sizes, pair by pair (bench/PairedRuns.h).
+// Both sides decode only: ours into a reused output with reused probabilities, liblzma through
+// one reused stream, so neither pays for allocation. Prints a table of the median speed ratios
+// (ours / liblzma) and `ratio:` the smallest of them; the goal is at least 1.1 everywhere.
 
 #include <benchmark/benchmark.h>
 #include <lzma.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/LzmaInputs.h"
+#include "bench/PairedRuns.h"
 #include "framework/LzmaDecoder.h"
-#include "tests/framework/LzmaSamples.h"
 #include "tools/datatool/LzmaCompressor.h"
 
 namespace {
 
-constexpr size_t kSampleSize = 4 << 20;
-
-const std::vector<uint8_t>& sample() {
-  static const std::vector<uint8_t> data = mixedSample(kSampleSize, 11);
-  return data;
-}
-
-const std::vector<uint8_t>& entry() {
-  static const std::vector<uint8_t> compressed = *datatool::lzmaCompress(sample(), {3, 0, 2, 1u << 23, 6});
-  return compressed;
-}
-
-void ours(benchmark::State& state) {
-  const std::vector<uint8_t>& in = entry();
-  for (auto _ : state) {
-    LzmaEntryHeader header;
-    LzmaEntryHeader::parse(in.data(), in.size(), header);
-    std::vector<uint16_t> probs(header.properties.probabilityCount());
-    std::vector<uint8_t> out(static_cast<size_t>(header.unpackedSize));
-    bool ok = LzmaDecoder::decode(header.properties, probs.data(), in.data() + LzmaDecoder::kHeaderSize,
-                                  in.size() - LzmaDecoder::kHeaderSize, out.data(), out.size());
-    if (!ok || out != sample()) state.SkipWithError("decoded data differs");
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSampleSize));
-}
-
-void liblzma(benchmark::State& state) {
-  const std::vector<uint8_t>& in = entry();
-  for (auto _ : state) {
-    std::vector<uint8_t> out(kSampleSize);
-    lzma_stream stream = LZMA_STREAM_INIT;
-    bool ok = lzma_alone_decoder(&stream, UINT64_MAX) == LZMA_OK;
-    stream.next_in = in.data();
-    stream.avail_in = in.size();
-    stream.next_out = out.data();
-    stream.avail_out = out.size();
-    lzma_ret ret = ok ? lzma_code(&stream, LZMA_FINISH) : LZMA_PROG_ERROR;
-    lzma_end(&stream);
-    if ((ret != LZMA_OK && ret != LZMA_STREAM_END) || out != sample()) state.SkipWithError("decoded data differs");
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSampleSize));
-}
-
-// Repeated, and the best repetition of each kept: a loaded machine slows single
-// runs, never speeds them up.
-BENCHMARK(ours)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(liblzma)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
-
-class RateReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      auto rate = run.counters.find("bytes_per_second");
-      if (run.run_type != Run::RT_Iteration || rate == run.counters.end()) continue;
-      double& best = rates[run.run_name.function_name];
-      best = std::max(best, static_cast<double>(rate->second));
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> rates;
+struct Kind {
+  const char* name;
+  std::vector<uint8_t> (*make)(size_t, uint32_t);
 };
+
+const Kind kKinds[] = {{"text", bench::textInput},
+                       {"executables", bench::executableInput},
+                       {"compressed", bench::compressedInput},
+                       {"sprites", bench::spriteInput}};
+constexpr size_t kSizes[] = {4 << 10, 64 << 10, 1 << 20, 8 << 20};
+constexpr size_t kWorkPerRun = 1 << 20;  // bytes decoded per run, so small entries are timed in batches
+
+size_t inputsFor(size_t size) { return size >= (8 << 20) ? 3 : 4; }
+
+struct Entry {
+  std::vector<uint8_t> data;
+  std::vector<uint8_t> packed;
+};
+
+class Decoders {
+ public:
+  explicit Decoders(size_t size) : out_(size), probs_(LzmaProperties{8, 4, 4}.probabilityCount()) {}
+  ~Decoders() { lzma_end(&stream_); }
+
+  bool ours(const Entry& entry) {
+    LzmaEntryHeader header;
+    if (!LzmaEntryHeader::parse(entry.packed.data(), entry.packed.size(), header)) return false;
+    return LzmaDecoder::decode(header.properties, probs_.data(), entry.packed.data() + LzmaDecoder::kHeaderSize,
+                               entry.packed.size() - LzmaDecoder::kHeaderSize, out_.data(), entry.data.size());
+  }
+
+  bool liblzma(const Entry& entry) {
+    if (lzma_alone_decoder(&stream_, UINT64_MAX) != LZMA_OK) return false;
+    stream_.next_in = entry.packed.data();
+    stream_.avail_in = entry.packed.size();
+    stream_.next_out = out_.data();
+    stream_.avail_out = entry.data.size();
+    lzma_ret ret = lzma_code(&stream_, LZMA_FINISH);
+    return (ret == LZMA_OK || ret == LZMA_STREAM_END) && stream_.avail_out == 0;
+  }
+
+  bool matches(const Entry& entry) const { return std::equal(entry.data.begin(), entry.data.end(), out_.begin()); }
+
+ private:
+  std::vector<uint8_t> out_;
+  std::vector<uint16_t> probs_;
+  lzma_stream stream_ = LZMA_STREAM_INIT;
+};
+
+void decodeKind(benchmark::State& state, const Kind& kind, size_t size) {
+  std::vector<Entry> entries;
+  for (uint32_t variant = 0; variant < inputsFor(size); ++variant) {
+    Entry entry{kind.make(size, variant), {}};
+    entry.packed = *datatool::lzmaCompress(entry.data);
+    entries.push_back(std::move(entry));
+  }
+  Decoders decoders(size);
+  for (const Entry& entry : entries)
+    if (!decoders.ours(entry) || !decoders.matches(entry) || !decoders.liblzma(entry) || !decoders.matches(entry)) {
+      state.SkipWithError("decoded data differs");
+      return;
+    }
+  size_t calls = std::max<size_t>(1, kWorkPerRun / size);
+  bench::runPairs(
+      state, entries.size(), calls, [&](size_t i) { benchmark::DoNotOptimize(decoders.ours(entries[i])); },
+      [&](size_t i) { benchmark::DoNotOptimize(decoders.liblzma(entries[i])); });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+std::string caseName(const Kind& kind, size_t size) { return std::string("lzma/") + kind.name + "/" + std::to_string(size) + "/"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RateReporter reporter;
+  for (const Kind& kind : kKinds)
+    for (size_t size : kSizes)
+      benchmark::RegisterBenchmark(caseName(kind, size).c_str(),
+                                   [&kind, size](benchmark::State& state) { decodeKind(state, kind, size); })
+          ->UseManualTime()
+          ->Iterations(size >= (8 << 20) ? 11 : 21)
+          ->Unit(benchmark::kMicrosecond);
+  bench::CounterReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ourRate = reporter.rates["ours"];
-  double theirRate = reporter.rates["liblzma"];
-  std::printf("ours: %.1f MB/s\nliblzma: %.1f MB/s\n", ourRate / 1e6, theirRate / 1e6);
-  std::printf("ratio: %.2f\n", theirRate > 0 ? ourRate / theirRate : 0.0);
+
+  std::printf("\nspeed ours / liblzma, median of pairs\n%-12s", "kind");
+  for (size_t size : kSizes) std::printf("%10zu", size);
+  double smallest = 0;
+  bool first = true;
+  for (const Kind& kind : kKinds) {
+    std::printf("\n%-12s", kind.name);
+    for (size_t size : kSizes) {
+      double timeRatio = reporter.timeRatio(caseName(kind, size));
+      if (timeRatio <= 0) {
+        std::printf("%10s", "-");  // filtered out
+        continue;
+      }
+      double speed = 1.0 / timeRatio;
+      std::printf("%10.2f", speed);
+      smallest = first ? speed : std::min(smallest, speed);
+      first = false;
+    }
+  }
+  std::printf("\nratio: %.2f\n", smallest);
   return 0;
 }

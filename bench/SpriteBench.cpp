@@ -1,16 +1,16 @@
 // One frame of 200 sprites painted from a sprite bank through its image cache (every transform,
-// keyed and blended modules), in pixels per second, against memcpy of the same number of
-// RGB565 bytes, in one run. Prints `ratio:` as sprite time / memcpy time for those bytes.
+// keyed and blended modules), against memcpy of the same number of RGB565 bytes, pair by pair
+// (bench/PairedRuns.h) over several frames of placements. Prints `ratio:` as the median of
+// sprite time / memcpy time for those bytes.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
+#include "bench/PairedRuns.h"
 #include "framework/Brevix.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
@@ -23,6 +23,7 @@ using Image = javax_microedition_lcdui_Image;
 
 constexpr int kWidth = 800, kHeight = 480, kSprite = 48, kSprites = 200;
 constexpr size_t kFramePixels = size_t{kSprites} * kSprite * kSprite;
+constexpr size_t kFrames = 3;
 
 // Module 0 keyed (index 0 transparent), module 1 blended (partly transparent colours).
 datatool::SpriteBank benchBank() {
@@ -55,9 +56,10 @@ struct Scene {
     bank->load(data, 0, 0x00FFFFFF, 1, 0);
     bank->buildPaletteImages(0, 0, -1, -1);
     std::mt19937 random(9);
-    for (int i = 0; i < kSprites; ++i)
-      placements.push_back({static_cast<int>(random() % (kWidth - kSprite)), static_cast<int>(random() % (kHeight - kSprite)),
-                            static_cast<int>(i % 8), i % 2});
+    for (auto& frame : frames)
+      for (int i = 0; i < kSprites; ++i)
+        frame.push_back({static_cast<int>(random() % (kWidth - kSprite)), static_cast<int>(random() % (kHeight - kSprite)),
+                         static_cast<int>(random() % 8), static_cast<int>(random() % 2)});
   }
 
   struct Placement {
@@ -68,44 +70,31 @@ struct Scene {
   Image* screen;
   javax_microedition_lcdui_Graphics* g;
   Brevix* bank;
-  std::vector<Placement> placements;
+  std::vector<Placement> frames[kFrames];
 };
 
 // The scene lives in main's frame: the collector finds the bank and the screen through the stack.
 Scene* current = nullptr;
 Scene& scene() { return *current; }
 
-void spriteFrame(benchmark::State& state) {
+void spritesVersusMemcpy(benchmark::State& state) {
   Scene& s = scene();
-  for (auto _ : state) {
-    for (const Scene::Placement& p : s.placements) s.bank->paintModule(s.g, p.module, p.x, p.y, p.flags);
-    benchmark::ClobberMemory();
-  }
+  std::vector<std::vector<uint16_t>> from(kFrames, std::vector<uint16_t>(kFramePixels, 0x1234));
+  std::vector<uint16_t> to(kFramePixels);
+  bench::runPairs(
+      state, kFrames, 4,
+      [&](size_t i) {
+        for (const Scene::Placement& p : s.frames[i]) s.bank->paintModule(s.g, p.module, p.x, p.y, p.flags);
+        benchmark::ClobberMemory();
+      },
+      [&](size_t i) {
+        std::memcpy(to.data(), from[i].data(), kFramePixels * 2);
+        benchmark::ClobberMemory();
+      });
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFramePixels));
 }
 
-void memcpySameBytes(benchmark::State& state) {
-  std::vector<uint16_t> from(kFramePixels, 0x1234), to(kFramePixels);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kFramePixels * 2);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFramePixels));
-}
-
-BENCHMARK(spriteFrame)->MinTime(0.3);
-BENCHMARK(memcpySameBytes)->MinTime(0.3);
-
-class RateReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (auto rate = run.counters.find("items_per_second"); rate != run.counters.end())
-        rates[run.benchmark_name()] = rate->second;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> rates;
-};
+BENCHMARK(spritesVersusMemcpy)->UseManualTime()->Iterations(41);
 
 }  // namespace
 
@@ -113,11 +102,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Scene scene;
   current = &scene;
-  RateReporter reporter;
+  bench::CounterReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double sprites = reporter.rates["spriteFrame/min_time:0.300"];
-  double copy = reporter.rates["memcpySameBytes/min_time:0.300"];
-  std::printf("sprites: %.0f Mpixel/s, memcpy: %.0f Mpixel/s\n", sprites / 1e6, copy / 1e6);
-  std::printf("ratio: %.2f\n", sprites > 0 ? copy / sprites : 0.0);
+  std::printf("sprites: %.0f Mpixel/s\n", reporter.counter("spritesVersusMemcpy/", "items_per_second") / 1e6);
+  std::printf("ratio: %.2f\n", reporter.timeRatio("spritesVersusMemcpy/"));
   return 0;
 }
