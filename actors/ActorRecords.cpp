@@ -21,12 +21,6 @@ struct Record {
   }
 };
 
-int difficultyValue(int table) {
-  IntArray* values = statics<cActorStatics>().difficultyTables[table];
-  int d = statics<cGameActorStatics>().difficulty;
-  return values && d >= 0 && d < values->length ? (*values)[d] : 0;
-}
-
 // Element `index` of a class-wide int table, or -1 (no sprite) outside it.
 int tableEntry(IntArray* table, int index) {
   return table && index >= 0 && index < table->length ? (*table)[index] : -1;
@@ -67,7 +61,7 @@ void soldierRecord(cActor* a, const Record& w) {
   a->params = intArrayOf({w(10), 0, -1, x, y, w(7), w(8), w(9), a->type == 73 ? 0 : w(11), x + w(12),
                           x + w(12) + w(14), y + w(13), y + w(13) + w(15), w(16), w(4), w(12), w(13), w(14), w(15),
                           w(18), 0, w(19)});
-  int health = difficultyValue(DifficultyTable::kSoldierHealth);
+  int health = cActor::difficultyValue(DifficultyTable::kSoldierHealth);
   a->health = paramAt(a, 0) == 1 || a->type == 73 ? 2 * health : health;
   if (int script = paramAt(a, 13); script != -1) {
     setAndStartScript(a, script);
@@ -362,7 +356,7 @@ void containerRecord(cActor* a, const Record& w) {
 void lesserEnemyRecord(cActor* a, const Record& w) {
   a->layer = w(13);
   a->groupRow = w(4);
-  a->health = difficultyValue(DifficultyTable::kLesserHealth);
+  a->health = cActor::difficultyValue(DifficultyTable::kLesserHealth);
   a->valueD = w(2), a->valueA = w(7), a->valueB = w(8), a->linkedId = w(9);
   setParams(a, 22);
   param(a, 1, 0), param(a, 2, -1), param(a, 21, w(14));
@@ -432,7 +426,7 @@ void simpleRecord(cActor* a, const Record& w) {
       break;
     case 23:
       a->layer = 100;
-      a->health = difficultyValue(DifficultyTable::kLesserHealth);
+      a->health = cActor::difficultyValue(DifficultyTable::kLesserHealth);
       setParams(a, 22);
       param(a, 2, -1);
       break;
@@ -494,8 +488,8 @@ void simpleRecord(cActor* a, const Record& w) {
       }
       break;
     case 46: a->params = intArrayOf({w(8) << 8, w(9) << 8, 0, 30, w(5)}); break;
-    case 47: a->layer = w(17), a->health = difficultyValue(DifficultyTable::kSoldierHealth), a->params = intArrayOf({w(4)}); break;
-    case 50: a->layer = w(13), a->health = difficultyValue(DifficultyTable::kSoldierHealth), a->params = intArrayOf({w(4)}); break;
+    case 47: a->layer = w(17), a->health = cActor::difficultyValue(DifficultyTable::kSoldierHealth), a->params = intArrayOf({w(4)}); break;
+    case 50: a->layer = w(13), a->health = cActor::difficultyValue(DifficultyTable::kSoldierHealth), a->params = intArrayOf({w(4)}); break;
     case 51:
       a->layer = w(7);
       a->params = intArrayOf({0, w(8)});

@@ -4,9 +4,11 @@
 #include "actors/cActor.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
+#include "game/cGameCameraStatics.h"
 #include "game/cGameHudStatics.h"
 #include "game/cGameKeyStatics.h"
 #include "game/cGameLevelStatics.h"
+#include "player/cOmbrist.h"
 
 void cActor::ensureScriptFlags(cActor* actor) {
   if (actor->scriptFlags) return;
@@ -75,4 +77,144 @@ void cActor::startScript(cActor* actor, int s) {
 bool cActor::isScriptRunning(cActor* actor) {
   bool ended = actor->scriptFlags && (*actor->scriptFlags)[ScriptFlag::kEnded];
   return actor->scriptId >= 0 && !ended && actor->scriptFrame >= 0;
+}
+
+namespace {
+
+// The scripted camera lets go: the trigger zone hands the camera back to the player, the squad
+// boss remembers where its positioning script left it.
+void finishByType(cActor* actor, int finished) {
+  if (actor->type == 5) {
+    cGameCameraStatics& camera = statics<cGameCameraStatics>();
+    cActor* player = statics<cGameActorStatics>().player;
+    camera.cameraTarget = player;
+    if (player && cGame::isLevelKind3() && !camera.cameraByScript) player->y -= camera.scrollSpeed;
+  } else if (actor->type == 33 && actor->params && actor->params->length > 9 &&
+             (finished == (*actor->params)[8] || finished == (*actor->params)[9])) {
+    (*actor->params)[0] = actor->x;
+    (*actor->params)[1] = actor->y;
+  }
+}
+
+bool scriptFlag(cActor* actor, int flag) { return actor->scriptFlags && (*actor->scriptFlags)[flag]; }
+
+}  // namespace
+
+void cActor::onScriptFinished(cActor* actor) {
+  cGameCameraStatics& camera = statics<cGameCameraStatics>();
+  camera.cameraByScript = camera.scriptCameraFollow = camera.cameraSnapX = false;
+  if (actor->scriptFlags) (*actor->scriptFlags)[ScriptFlag::kSkippable] = 0;
+  if (scriptFlag(actor, ScriptFlag::kLoop)) {
+    actor->trackPos = nullptr;
+    resetScriptTracks(actor);
+    actor->scriptFrame = 0;
+    return;
+  }
+  actor->scriptFrame = -2;
+  statics<cGameHudStatics>().curtainTargetHeight = 0;
+  finishByType(actor, actor->scriptId);
+  cGameActorStatics& game = statics<cGameActorStatics>();
+  if (actor != game.cutsceneActor) return;
+  if (actor->nextScriptId != -1) {
+    int next = cGame::findScriptIndex(actor->nextScriptId);
+    setScript(actor, next);
+    startScript(actor, next);
+    actor->nextScriptId = -1;
+    return;
+  }
+  game.cutsceneActor = nullptr;
+  if (scriptFlag(actor, ScriptFlag::kKeep)) resetScriptTracks(actor);
+  else if (actor->type != 58) cGame::removeActor(actor);
+}
+
+namespace {
+
+void applyFlagCommand(cActor* actor, int value) {
+  int32_t& f = actor->flags;
+  switch (value) {
+    case 0:
+      f = (f | ActorFlag::kDormant | ActorFlag::kHidden) & ~ActorFlag::kAlwaysAwake;
+      cActor::removeIcon(actor);
+      break;
+    case 1: f &= ~(ActorFlag::kDormant | ActorFlag::kHidden); break;
+    case 2: f |= ActorFlag::kAlwaysAwake; break;
+    case 3: f = (f & ~ActorFlag::kDormant) | ActorFlag::kCutsceneProof; break;
+    case 4:
+      f &= ~ActorFlag::kCutsceneProof;
+      actor->ax = actor->vx = actor->ay = actor->vy = 0;
+      break;
+    case 5: f ^= ActorFlag::kScriptMark; break;
+    case 6:
+      cActor::ensureScriptFlags(actor);
+      if (actor->scriptFlags) (*actor->scriptFlags)[ScriptFlag::kOwnScript] ^= 1;
+      break;
+    case 7:
+      if (actor->type == 0) actor->mode ^= 0x100;
+      break;
+    case 8:
+      if (actor->type == 11 && actor->params && actor->params->length > 20 && (*actor->params)[19] != -1)
+        (*actor->params)[20] = 40;
+      break;
+    case 9:
+      if (cOmbristStatics& p = statics<cOmbristStatics>(); p.ownedItems & 8) {
+        p.ownedItems &= ~8;
+        cGame::buildItemSlots();
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void cActor::applyScriptCommand(cActor* actor, int command, int value) {
+  switch (command) {
+    case 0:
+      if (value != 0) actor->layer = value;
+      break;
+    case 1: applyFlagCommand(actor, value); break;
+    case 2: cGame::removeActor(actor); break;
+    case 3:
+      actor->arcCount = 0;
+      actor->arcStep = value;
+      break;
+    case 4: statics<cGameCameraStatics>().cameraSnapX = true; break;
+    case 5: actor->layer = value; break;
+    case 6: {
+      cGame::resetMiniGame();
+      cGameHudStatics& h = statics<cGameHudStatics>();
+      h.miniGameActive = true;
+      h.miniGamePins = value;
+      h.miniGameStarter = actor->id;
+      break;
+    }
+    default: break;
+  }
+}
+
+void cActor::startSlowMotion(int d) {
+  cActorStatics& s = statics<cActorStatics>();
+  s.slowMotion = 1;
+  // The update divides by it; a divisor below 1 would stop or reverse the world.
+  s.slowMotionDivisor = d < 1 ? 1 : d;
+  statics<cGameHudStatics>().curtainTargetHeight = 0;
+  if (!cGame::isLevelKind3()) return;
+  cGameCameraStatics& camera = statics<cGameCameraStatics>();
+  s.savedScrollSpeed = camera.scrollSpeed;
+  if (camera.pendingScrollSpeed != 0) {
+    s.savedScrollSpeed = camera.scrollSpeed = camera.pendingScrollSpeed;
+    camera.pendingScrollSpeed = 0;
+  }
+  camera.scrollSpeed /= s.slowMotionDivisor;
+}
+
+void cActor::stopSlowMotion() {
+  cActorStatics& s = statics<cActorStatics>();
+  s.slowMotion = 0;
+  statics<cGameHudStatics>().curtainTargetHeight = 0;
+  if (!cGame::isLevelKind3()) return;
+  cGameCameraStatics& camera = statics<cGameCameraStatics>();
+  if (camera.pendingScrollSpeed != 0) s.savedScrollSpeed = camera.pendingScrollSpeed;
+  if (s.savedScrollSpeed != 0) camera.scrollSpeed = s.savedScrollSpeed;
+  s.savedScrollSpeed = 0;
 }

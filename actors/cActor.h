@@ -134,6 +134,14 @@ class cActor : public Object {
   static void ensureScriptFlags(cActor* actor);
   static bool isScriptRunning(cActor* actor);
   static bool isSelfScriptedType(cActor* actor);
+  static void onScriptFinished(cActor* actor);
+  static void applyScriptCommand(cActor* actor, int command, int value);
+  static void startSlowMotion(int divisor);
+  static void stopSlowMotion();
+
+  // Damage reaction and blocking the player (ActorDamage.cpp).
+  static bool reactToDamage(cActor* actor);
+  static void blockPlayer(cActor* actor);
 
   // Painting and effects (ActorPaint.cpp).
   void paint(int camX, int camY);
@@ -142,6 +150,8 @@ class cActor : public Object {
   // Predicates and small routines (ActorPredicates.cpp).
   static bool isFacing(cActor* a, cActor* b);
   static void clearActorGrid();
+  // The value of a DifficultyTable for the current difficulty.
+  static int difficultyValue(int table);
 
   // Behaviours of the other types (behaviours/, one file per family).
   static void updateEnemy(cActor* actor);
@@ -152,6 +162,7 @@ class cActor : public Object {
   static void paintOverlay(cActor* actor);
   static void paintType10Overlay(cActor* actor);
   static void prepareSpeechText(cActor* speaker);
+  static void showIcon(cActor* actor, int anim, int x, int y);
   static void updateType1(cActor* actor);
   static void updateType2(cActor* actor);
   static void updateType3(cActor* actor);

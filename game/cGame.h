@@ -28,4 +28,8 @@ class cGame {
   static int findScriptIndex(int id);
 
   static void resetMiniGame();
+  // Sound `id`, looped without end when plays is 0; the players come with the sound pack.
+  static void playSound(int id, int plays);
+  // The item selector's slots from the owned items.
+  static void buildItemSlots();
 };

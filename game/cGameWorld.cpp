@@ -9,6 +9,7 @@
 #include "game/cGameHudStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameStatics.h"
+#include "player/cOmbrist.h"
 
 namespace {
 
@@ -123,3 +124,18 @@ void cGame::resetMiniGame() {
   statics<cGameStatics>().backgroundDirty = true;
   h.miniGamePhase = 0;
 }
+
+void cGame::buildItemSlots() {
+  cGameHudStatics& h = statics<cGameHudStatics>();
+  for (int32_t i = 0; h.itemSlots && i < h.itemSlots->length; ++i) (*h.itemSlots)[i] = -1;
+  h.itemSlotCount = 0;
+  h.itemSelectorMode = 0;
+  int owned = statics<cOmbristStatics>().ownedItems;
+  // Item 4 is used by itself and never gets a slot.
+  for (int b = 0; h.itemSlots && b < 6; ++b) {
+    int v = 1 << b;
+    if ((owned & v) && v != 4 && h.itemSlotCount < h.itemSlots->length) (*h.itemSlots)[h.itemSlotCount++] = v;
+  }
+}
+
+void cGame::playSound(int, int) {}
