@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/DemoMidlet.h"
+#include "game/KastrOMV2.h"
 #include "host/Host.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessHost.h"
@@ -53,6 +53,6 @@ int main() {
   // The collector's scan of the native stack ends here.
   int stackBase = 0;
   ApplicationImpl::instance().stackBase = &stackBase;
-  ApplicationImpl::instance().midletFactory = newDemoMidlet;
+  ApplicationImpl::instance().midletFactory = newKastrOMV2;
   return WinMain(nullptr, nullptr, L"", winapi::kShow);
 }

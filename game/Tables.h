@@ -17,3 +17,10 @@ ByteArray* byteArrayOf(std::initializer_list<int8_t> values);
 BoolArray* boolArrayFilled(int32_t length, bool value);
 // An Object[] of int[] rows, one per list (a table of tables).
 ObjectArray* intTablesOf(std::initializer_list<std::initializer_list<int32_t>> rows);
+
+// `object` as the array class ArrayT, or null when it is another class (a typed-array entry of
+// the wrong kind is as good as a missing one).
+template <class ArrayT, class ObjectT>
+ArrayT* arrayOrNull(ObjectT* object) {
+  return object && object->classIndex == ArrayT::kClassIndex ? static_cast<ArrayT*>(object) : nullptr;
+}

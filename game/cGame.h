@@ -1,35 +1,178 @@
 #pragma once
-// The game canvas. Its world services for the actors: sprites, the actor list, the map and the
-// level's scripts.
+// The game's canvas. It holds no state of its own: everything lives in the class-wide structs of
+// the cGame*Statics headers, and nearly every operation is class-wide. The operations are grouped
+// by screen, one source file per group.
 
 #include <cstdint>
 
-#include "runtime/ClassIdentities.h"
+#include "framework/KSLib.h"
+#include "game/KeyBits.h"
 
 class Brevix;
 class cActor;
+class ByteArray;
+class ObjectArray;
+class String;
+class javax_microedition_lcdui_Graphics;
 
-class cGame {
+// The values of KSLib's game state.
+namespace GameState {
+inline constexpr int32_t kBoot = 0;
+inline constexpr int32_t kCompletionMessage = 1;
+inline constexpr int32_t kMainMenu = 2;
+inline constexpr int32_t kRecords = 4;
+inline constexpr int32_t kHelp = 5;
+inline constexpr int32_t kAbout = 6;
+inline constexpr int32_t kGameplay = 8;
+inline constexpr int32_t kLevelLoading = 9;
+inline constexpr int32_t kQuit = 11;
+inline constexpr int32_t kMessageOverGame = 12;
+inline constexpr int32_t kFailureMessage = 13;
+inline constexpr int32_t kPauseMenu = 14;
+inline constexpr int32_t kLevelResults = 15;
+inline constexpr int32_t kFrozen16 = 16;
+inline constexpr int32_t kFrozenScene = 17;
+inline constexpr int32_t kTitle = 18;
+inline constexpr int32_t kLevelSelect = 19;
+inline constexpr int32_t kStoryIntro = 20;
+inline constexpr int32_t kPopup = 21;
+inline constexpr int32_t kSoundQuestion = 23;
+inline constexpr int32_t kEnding = 24;
+inline constexpr int32_t kFadingText = 25;
+inline constexpr int32_t kMenuScreen = 27;
+inline constexpr int32_t kPromotion = 28;
+}  // namespace GameState
+
+class cGame : public KSLib {
  public:
   static constexpr uint16_t kClassIndex = classIndexOf("cGame");
+  static constexpr int32_t kScreenWidth = 800;
+  static constexpr int32_t kScreenHeight = 480;
 
-  // The level sprite of that id, or null outside 0..70.
+  cGame(javax_microedition_midlet_MIDlet* midlet, javax_microedition_lcdui_Display* display);
+
+  // The frame and the state machine (GameStates.cpp).
+  void runFrame(javax_microedition_lcdui_Graphics* g) override;
+  static void setGameState(int32_t state);
+
+  // Pause and interruption (Interruption.cpp).
+  void pauseGame() override;
+  void resumeGame() override;
+  static void onInterrupt();
+  static void restoreAfterInterrupt();
+
+  // Keys (Keys.cpp).
+  void keyPressed(int keyCode) override;
+  void keyReleased(int keyCode) override;
+  static int32_t keyCodeToBit(int32_t keyCode);
+  static bool isKeyPressed(int32_t mask);
+  static bool isKeyHeld(int32_t mask);
+  static bool isKeyReleased(int32_t mask);
+  static bool isOnlyKeyHeld(int32_t mask);
+  static bool isKeyDoublePressed(int32_t mask);
+  static bool isAnyInput();
+  static bool isAnyKeyButSoftKeys();
+  static void resetKeys();
+  static void rollOverKeys();
+  // A touch confirms like the select key: '5' pressed into the pending, down and held words.
+  static void pressSelectByTouch();
+
+  // Touch (Touch.cpp).
+  void pointerPressed(int x, int y) override;
+  void pointerReleased(int x, int y) override;
+  void pointerDragged(int x, int y) override;
+  static int32_t getTouchZone(int32_t x, int32_t y);
+  static void pressTouchKey(int32_t bits);
+  static bool isPointInRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height);
+  static bool isTapInRect(int32_t left, int32_t top, int32_t width, int32_t height);
+  static bool isPointerInRect(int32_t left, int32_t top, int32_t width, int32_t height);
+  static int32_t getGridCell(int32_t x, int32_t y, int32_t x1, int32_t x2, int32_t y1, int32_t y2);
+  static bool isTapOutsideSoftKeys();
+  static void paintSoftKeyBar(int32_t x, int32_t width, bool leftSide);
+  static void rollOverPointer();
+
+  // Debug keys (DebugKeys.cpp).
+  static void detectDebugKeys();
+  static void paintOverlays();
+
+  // Boot, title, completion message and fading text (Boot.cpp, Title.cpp).
+  static void updateBoot();
+  static void updateTitle();
+  static void updateCompletionMessage();
+  static void updateFadingText();
+
+  // Menus (Menus.cpp, MenuActions.cpp, MenuPainting.cpp).
+  static void openMenu(int32_t menuId);
+  static void pushMenu();
+  static void popMenu();
+  static int32_t menuItemIndex(int32_t menuId, int32_t visibleIndex);
+  static bool hasProgress();
+  static bool hasAnyProgress();
+  static bool isPromotionAvailable();
+  static bool isMainMenuShown();
+  // Entry i of the interface actors: 1 the cursor, 0 and 2 its companions, 3 the decoration.
+  static cActor* interfaceActor(int32_t i);
+  static void updateMenuSelection(int32_t itemCount);
+  static void runMenuAction();
+  static void paintMenu(int32_t centreX, int32_t top);
+  static void paintMenuFrame(int32_t centreX, int32_t top);
+  static void paintMenuBackground();
+  static void paintMenuDecoration();
+  static void paintSoftKeys(String* left, String* right);
+  // The first visit of the promotion screen is saved.
+  static void markPromotionVisited();
+
+  // The world services of the actors (cGameWorld.cpp): the level sprite of an id (null outside
+  // 0..70), the actor list, the collision map (20 outside it, 0 above row 0 in kind-3 levels) and
+  // the level's scripts.
   static Brevix* getSprite(int index);
-  static Brevix* setPaletteAlpha(Brevix* sprite, int palette, int percent, bool scaleExisting);
-
-  // The actor list (cGameWorld.cpp).
   static void addActor(cActor* actor);
   static void removeActor(cActor* actor);
   static cActor* findActorById(int id);
-
-  // The collision map: 20 outside it (0 above row 0 in kind-3 levels).
   static int getTile(int col, int row);
   static bool isLevelKind3();
   static int findScriptIndex(int id);
-
   static void resetMiniGame();
-  // Sound `id`, looped without end when plays is 0; the players come with the sound pack.
-  static void playSound(int id, int plays);
   // The item selector's slots from the owned items.
   static void buildItemSlots();
+
+  // Resources shared by boot, menus and levels (Resources.cpp).
+  static ObjectArray* readStringTable(ByteArray* data);
+  static String* getText(int32_t table, int32_t id);
+  static Brevix* loadSprite(int32_t entry);
+  static Brevix* setPaletteAlpha(Brevix* sprite, int palette, int percent, bool scaleExisting);
+  static void loadInterfaceSprites();
+  static void reloadMenuSprites();
+  static void prepareBackgroundImage();
+  // An interface sprite, null when the table or the sprite is not loaded.
+  static Brevix* interfaceSprite(int32_t index);
+
+  // Text painting (TextBoxes.cpp).
+  static void selectPalette(Brevix* font, int32_t palette);
+  static int32_t drawTextPageAt(Brevix* font, int32_t palette, String* text, int32_t x, int32_t y, int32_t width,
+                                int32_t height, int32_t flags, int32_t anchor);
+
+  // Saved game (SavedGame.cpp).
+  // False loads the record from the store, true stores it.
+  static void saveGame(bool save);
+
+  // Sounds and music (Sounds.cpp).
+  static void loadSounds();
+  static void createSoundPlayer(ByteArray* data, int32_t kind, int32_t id);
+  // Plays once, or without end when `plays` is 0.
+  static void playSound(int32_t id, int32_t plays);
+  static void playSoundOnChannel(int32_t channel, int32_t id, bool endless);
+  static void stopMusic();
+  static void stopEffect();
+  static bool isMusicPlaying();
+  static bool isEffectPlaying();
+
+ private:
+  static void runStateHandler(int32_t state);
+  static void runGameplayStates(int32_t state);
+  static void runSoundQuestion();
+  static void runPromotion();
+  static void runMenuFrame(int32_t top);
+  static bool checkOrientation(cGame* canvas);
+  static void enterState(int32_t state);
 };

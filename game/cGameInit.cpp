@@ -142,7 +142,6 @@ void cGameSoundStatics::clinit() {
   soundPlayers = newObjectArray(0, kSoundCount);
   soundKinds = newIntArray(kSoundCount);
   musicChannelId = musicChannelIdCopy = effectChannelId = -1;
-  musicPlayerId = effectPlayerId = -1;
 }
 
 void cGameHudStatics::clinit() {

@@ -23,7 +23,6 @@ struct cGameMenuStatics {
   bool menuConfirming;
   bool titleFading;
   int32_t titleAlpha;
-  IntArray* menuItemIndex;  // the action of each visible item
 
   IntArray* menuStackStates;
   IntArray* menuStackMenus;
@@ -38,7 +37,7 @@ struct cGameMenuStatics {
   IntArray* softKeyTexts2;
 
   void roots(RootTable& table) {
-    table.add(menuItemIndex, menuStackStates, menuStackMenus, menuStackSelections, interfaceActors,
+    table.add(menuStackStates, menuStackMenus, menuStackSelections, interfaceActors,
               interfaceActorSprites, menus, menuIcons, softKeyTexts, softKeyTexts2);
   }
   void clinit();

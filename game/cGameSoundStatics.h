@@ -22,9 +22,8 @@ struct cGameSoundStatics {
   BoolArray* soundLoaded;     // null until the sound pack loads
   Object* musicPlayer;
   Object* effectPlayer;
-  int32_t musicChannelId, musicChannelIdCopy;  // -1 none
+  int32_t musicChannelId, musicChannelIdCopy;  // the sound on each channel, -1 none
   int32_t effectChannelId;
-  int32_t musicPlayerId, effectPlayerId;  // the sound ids the two players hold, -1 none
   bool musicLooping;
 
   void roots(RootTable& table) { table.add(soundPlayers, soundKinds, soundLoaded, musicPlayer, effectPlayer); }

@@ -137,5 +137,3 @@ void cGame::buildItemSlots() {
     if ((owned & v) && v != 4 && h.itemSlotCount < h.itemSlots->length) (*h.itemSlots)[h.itemSlotCount++] = v;
   }
 }
-
-void cGame::playSound(int, int) {}

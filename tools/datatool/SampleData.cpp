@@ -41,7 +41,8 @@ bool sampleDescriptor(const std::filesystem::path& content, std::vector<uint8_t>
 
 }  // namespace
 
-bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, std::string& error) {
+bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, MusicEncoder encodeMusic,
+                      std::string& error) {
   std::vector<uint8_t> jad;
   if (!sampleDescriptor(content, jad, error)) return false;
   std::vector<uint8_t> constants = writeConstants(stringTable());
@@ -57,12 +58,13 @@ bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& conte
     return false;
   }
   archive.add("trig.pak", std::move(*trig));
-  return true;
+  return addGamePacks(archive, content, encodeMusic, error);
 }
 
-bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, std::string& error) {
+bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, MusicEncoder encodeMusic,
+                     std::string& error) {
   ArchiveWriter archive;
-  if (!addSampleEntries(archive, content, error)) return false;
+  if (!addSampleEntries(archive, content, encodeMusic, error)) return false;
   std::vector<uint8_t> bar = archive.build();
   if (bar.empty()) {
     error = "the archive index does not fit";

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "tools/datatool/ArchiveWriter.h"
+#include "tools/datatool/GamePacks.h"
 
 namespace datatool {
 
 // The archive's entries made from `content`; false with a message when a source is missing.
-bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, std::string& error);
+bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, MusicEncoder encodeMusic,
+                      std::string& error);
 // Writes "data.bar" and "app.jad" into `out` (created when missing).
-bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, std::string& error);
+bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, MusicEncoder encodeMusic,
+                     std::string& error);
 
 }  // namespace datatool

@@ -1,0 +1,100 @@
+// The hidden developer switches: nine five-key sequences typed on the keypad, and the frame-rate
+// overlay they switch on.
+
+#include "framework/Brevix.h"
+#include "game/cGame.h"
+#include "game/cGameDebugStatics.h"
+#include "game/cGameKeyStatics.h"
+#include "game/cGameStatics.h"
+#include "platform/Graphics.h"
+#include "player/cOmbrist.h"
+#include "runtime/Array.h"
+#include "runtime/String.h"
+#include "runtime/StringBuffer.h"
+#include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
+#include "runtime/classlib/System.h"
+
+namespace {
+
+cGameDebugStatics& debug() { return statics<cGameDebugStatics>(); }
+
+void toggle(bool& flag) { flag = !flag; }
+void toggle(uint8_t& flag) { flag = !flag; }
+
+void runDebugFunction(int32_t function) {
+  cGameDebugStatics& d = debug();
+  cOmbristStatics& player = statics<cOmbristStatics>();
+  switch (function) {
+    case 0: toggle(player.debugInvincible); break;
+    case 1: toggle(d.debugKeysOn); break;
+    case 2: toggle(d.debugCollisionMap); break;
+    case 3: toggle(d.debugBoxes); break;
+    case 4: toggle(d.fpsShown); break;
+    case 5:
+      cGame::setGameState(GameState::kLevelResults);
+      statics<KSLibLoopStatics>().frameCounter = 1;  // the results' first-frame step runs now
+      break;
+    case 6: cGame::setGameState(GameState::kFailureMessage); break;
+    case 7: toggle(d.allLevelsOpen); break;
+    case 8: toggle(d.memoryShown); break;
+    default: break;
+  }
+}
+
+// Sequences that share their first keys are followed together: the search goes on from the
+// current candidate to the later ones.
+bool advanceSequences() {
+  cGameDebugStatics& d = debug();
+  int32_t pressed = statics<cGameKeyStatics>().keysPressed;
+  for (int32_t i = d.debugSequenceIndex; i < cGameDebugStatics::kSequenceCount; ++i) {
+    IntArray* sequence = static_cast<IntArray*>((*d.debugSequences)[i]);
+    if (pressed & (*sequence)[d.debugKeyCount]) {
+      d.debugSequenceIndex = i;
+      ++d.debugKeyCount;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void cGame::detectDebugKeys() {
+  cGameDebugStatics& d = debug();
+  if (!d.debugSequences) return;
+  if (d.debugKeysOn && isKeyPressed(KeyBits::kStar)) {
+    toggle(statics<cOmbristStatics>().debugFreeMove);
+    return;
+  }
+  if (!advanceSequences() && isAnyInput()) d.debugSequenceIndex = d.debugKeyCount = 0;
+  if (d.debugKeyCount < cGameDebugStatics::kSequenceLength) return;
+  int32_t function = d.debugSequenceIndex;
+  d.debugSequenceIndex = d.debugKeyCount = 0;
+  runDebugFunction(function);
+  playSound(15, 1);
+  resetKeys();
+}
+
+// Two frames in the same millisecond count as one millisecond apart.
+void cGame::paintOverlays() {
+  if (!debug().fpsShown) return;
+  cGameStatics& game = statics<cGameStatics>();
+  javax_microedition_lcdui_Graphics* g = game.frameGraphics;
+  g->setClip(0, 0, kScreenWidth, kScreenHeight);
+  g->setColor(0);
+  g->fillRect(0, 0, 80, 20);
+  g->setColor(0xFFFFFF);
+  int64_t now = java_lang_System::currentTimeMillis();
+  int64_t elapsed = now - game.lastFpsTime;
+  game.lastFpsTime = now;
+  if (elapsed <= 0) elapsed = 1;
+  auto* text = newObject<StringBuffer>(16);
+  if (!text) return;
+  text->append(StringPool::get(StringPoolIndex::kStrFps))->append(static_cast<int64_t>(1000 / elapsed));
+  String* line = text->toString();
+  if (game.textFont)
+    game.textFont->drawString(g, line, 0, 0, Anchor::kTop | Anchor::kLeft, false);
+  else
+    g->drawString(line, 0, 0, Anchor::kTop | Anchor::kLeft);
+}

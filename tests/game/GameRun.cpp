@@ -1,0 +1,103 @@
+#include "tests/game/GameRun.h"
+
+#include <memory>
+
+#include "framework/KSLib.h"
+#include "host/Audio.h"
+#include "host/headless/HeadlessAudio.h"
+#include "game/KastrOMV2.h"
+#include "game/SaveRecord.h"
+#include "game/cGame.h"
+#include "game/cGameActorStatics.h"
+#include "platform/ApplicationImpl.h"
+#include "platform/Displayable.h"
+#include "runtime/Application.h"
+#include "runtime/Array.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestWindow.h"
+
+void GameRun::SetUp() {
+  root = makeDeviceRoot("kastrelo-game");
+  installSampleData(root);
+  auto headless = std::make_unique<host::HeadlessHost>(root);
+  host = headless.get();
+  host->setClock(1000);
+  auto audio = std::make_unique<host::HeadlessAudio>(*host);
+  host::install(std::move(headless));
+  host::installAudio(std::move(audio));
+  ApplicationImpl& impl = ApplicationImpl::instance();
+  impl.midletFactory = newKastrOMV2;
+  static int stackBase = 0;
+  impl.stackBase = &stackBase;
+  winapi::WindowHandle window = openTestWindow();
+  impl.openDisplay("GDI", window);
+  ASSERT_TRUE(impl.init());
+  attachTestWindow();
+  impl.application->startApp();
+  ASSERT_NE(canvas(), nullptr);
+  // What the game loop does before its first frame.
+  statics<KSLibLoopStatics>().painting = false;
+}
+
+void GameRun::TearDown() {
+  ApplicationImpl::instance().shutdown();
+  closeTestWindow();
+  host::installAudio(nullptr);
+  host::install(nullptr);
+  std::filesystem::remove_all(root);
+}
+
+cGame* GameRun::canvas() const { return statics<KastrOMV2Statics>().canvas; }
+int32_t GameRun::state() const { return statics<KSLibLoopStatics>().gameState; }
+
+void GameRun::frame(uint32_t period) {
+  host->advance(period);
+  javax_microedition_lcdui_Canvas::serviceRepaints();
+}
+
+bool GameRun::framesUntil(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    frame();
+    if (done()) return true;
+  }
+  return false;
+}
+
+void GameRun::press(int keyCode) {
+  ApplicationImpl::instance().application->keyPressed(keyCode);
+  ApplicationImpl::instance().application->keyReleased(keyCode);
+  frame();  // ends with the roll-over that makes the key this frame's
+  frame();
+}
+
+void GameRun::tap(int x, int y) {
+  canvas()->pointerPressed(x, y);
+  canvas()->pointerReleased(x, y);
+  frame();
+  frame();
+}
+
+void GameRun::bootToSoundQuestion() {
+  ASSERT_TRUE(framesUntil([this] { return state() == GameState::kSoundQuestion; }));
+}
+
+void GameRun::bootToTitle() {
+  bootToSoundQuestion();
+  press(kDown);  // item 0, yes
+  press(kFire);
+  ASSERT_EQ(state(), GameState::kMenuScreen);
+  press(kFire);  // item 0, the pad
+  ASSERT_TRUE(framesUntil([this] { return state() == GameState::kTitle; }, 40));
+}
+
+void GameRun::bootToMainMenu() {
+  bootToTitle();
+  press(kFire);
+  ASSERT_TRUE(framesUntil([this] { return state() == GameState::kMainMenu; }, 40));
+}
+
+void GameRun::writeSavedGame(const std::function<void(int8_t* record)>& edit) {
+  ByteArray* record = statics<cGameActorStatics>().saveRecord;
+  edit(record->elements());
+  cGame::saveGame(true);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The real game on the headless host: the platform started as the program starts it, KastrOMV2
+// made by the platform, and frames painted one at a time by the test with the virtual clock
+// moved on by a frame period before each, so a test can look at the game between frames.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "host/headless/HeadlessHost.h"
+
+class cGame;
+
+class GameRun : public ::testing::Test {
+ protected:
+  static constexpr uint32_t kFramePeriod = 62;
+  // MIDP key codes.
+  static constexpr int kFire = -5, kUp = -1, kDown = -2, kLeftSoftKey = -6, kRightSoftKey = -7;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  cGame* canvas() const;
+  int32_t state() const;
+  // Paints one frame, `period` ms of the clock after the last.
+  void frame(uint32_t period = kFramePeriod);
+  // Paints frames until `done` holds after one (false when `limit` frames did not get there).
+  bool framesUntil(const std::function<bool()>& done, int limit = 400);
+  // A key pressed and released between two frames, then the two frames up to the one that sees it.
+  void press(int keyCode);
+  void tap(int x, int y);
+  // Boot runs to the sound question.
+  void bootToSoundQuestion();
+  // Boot, music and sound on, the on-screen pad: the title.
+  void bootToTitle();
+  void bootToMainMenu();
+  // Runs the game's own boot with this saved-game record in the store.
+  void writeSavedGame(const std::function<void(int8_t* record)>& edit);
+
+  host::HeadlessHost* host = nullptr;
+  std::filesystem::path root;
+};

@@ -1,0 +1,286 @@
+#include "tools/datatool/GamePacks.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/datatool/ByteWriter.h"
+#include "tools/datatool/FontWriter.h"
+#include "tools/datatool/LittleEndianWriter.h"
+#include "tools/datatool/PackWriter.h"
+#include "tools/datatool/SpriteBankWriter.h"
+#include "tools/datatool/TypedArrayWriter.h"
+
+namespace datatool {
+
+namespace {
+
+constexpr int kLevelSprites = 71;
+constexpr const char* kTextChars =
+    " !\"%'(),-./0123456789:;?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+struct Rect {
+  int x, y, w, h;
+  uint32_t colour;
+};
+
+// A bank of filled rectangles: every frame is a list of rectangles (offsets from the point the
+// frame is painted at), every animation a list of frames shown one tick each, or held for good
+// when `hold` is set.
+struct Drawing {
+  std::vector<std::vector<Rect>> frames;
+  std::vector<std::vector<int>> anims;
+  bool hold = false;
+};
+
+SpriteBank bankOf(const Drawing& drawing) {
+  SpriteBank bank;
+  bank.flags = kBankWideModuleSize | kBankWideFrameValues | kBankComputedBounds;
+  for (const auto& rects : drawing.frames) {
+    BankFrame frame;
+    for (const Rect& r : rects) {
+      BankModule m;
+      m.kind = ModuleKind::kFilledRect;
+      m.w = r.w, m.h = r.h;
+      m.colour = r.colour;
+      frame.modules.push_back({static_cast<int>(bank.modules.size()), r.x, r.y, 0, 0});
+      bank.modules.push_back(m);
+    }
+    bank.frames.push_back(frame);
+  }
+  for (const auto& frames : drawing.anims) {
+    BankAnim anim;
+    for (int f : frames) anim.frames.push_back({f, drawing.hold ? 0 : 1, 0, 0, 0});
+    bank.anims.push_back(anim);
+  }
+  return bank;
+}
+
+std::vector<uint8_t> bankBytes(const Drawing& drawing) { return writeSpriteBank(bankOf(drawing)); }
+
+// One frame per animation: animation i shows frame i.
+Drawing oneFrameAnims(std::vector<std::vector<Rect>> frames) {
+  Drawing d;
+  d.frames = std::move(frames);
+  for (size_t i = 0; i < d.frames.size(); ++i) d.anims.push_back({static_cast<int>(i)});
+  return d;
+}
+
+std::vector<uint8_t> splash() {
+  return bankBytes(oneFrameAnims({
+      {{-200, -60, 400, 120, 0xFF203060}, {-180, -40, 360, 80, 0xFFF0C020}},
+      {{-120, -120, 240, 100, 0xFFC02020}},
+  }));
+}
+
+// White in sixteen steps of alpha, recoloured: palette 0 dark, 1 white, 2 light, 3 gold.
+void addFontPalettes(SpriteBank& bank) {
+  const std::vector<uint32_t> ramp = bank.palettes.at(0);
+  bank.palettes.clear();
+  for (uint32_t rgb : {0x202020u, 0xFFFFFFu, 0xE0E8FFu, 0xF0C020u}) {
+    std::vector<uint32_t> palette;
+    for (uint32_t c : ramp) palette.push_back((c & 0xFF000000u) | rgb);
+    bank.palettes.push_back(palette);
+  }
+}
+
+bool font(int pixelSize, FontBank& made, std::string& error) {
+  FontSpec spec;
+  spec.pixelSize = pixelSize;
+  for (const char* c = kTextChars; *c; ++c) spec.characters.push_back(static_cast<char16_t>(*c));
+  if (!makeFont(spec, made, error)) return false;
+  addFontPalettes(made.bank);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> packOf(std::vector<PackEntry> entries) {
+  PackWriter pack;
+  for (PackEntry& entry : entries) pack.add(std::move(entry));
+  auto files = pack.build();
+  if (!files) return std::nullopt;
+  return std::move(files->front());
+}
+
+std::optional<std::vector<uint8_t>> bootPack(std::string& error) {
+  FontBank titles, body;
+  if (!font(22, titles, error) || !font(16, body, error)) return std::nullopt;
+  std::vector<int32_t> map(titles.charMap.begin(), titles.charMap.end());
+  auto charMap = writeTypedArray(TypedArray::shorts(map));
+  if (!charMap) return std::nullopt;
+  return packOf({PackEntry::packed(0, splash()), PackEntry::packed(0, writeSpriteBank(titles.bank)),
+                 PackEntry::plain(0, *charMap), PackEntry::packed(0, writeSpriteBank(body.bank))});
+}
+
+// The menu backdrop: animation 0 the whole screen, 1 the background image, 2 a header strip.
+std::vector<uint8_t> backdrop() {
+  return bankBytes(oneFrameAnims({
+      {{0, 0, 800, 480, 0xFF304870}, {0, 400, 800, 80, 0xFF203050}},
+      {{0, 0, 840, 510, 0xFF304870}},
+      {{-300, 0, 600, 30, 0xFF182838}},
+  }));
+}
+
+std::vector<uint8_t> titlePicture() {
+  return bankBytes(oneFrameAnims({{{0, 0, 800, 480, 0xFF101830}, {200, 120, 400, 160, 0xFFF0C020}}}));
+}
+
+// Interface elements: the title bar, item slots, corners, icons, soft-key bars and buttons by
+// frame number, and the menu cursor's animations.
+std::vector<uint8_t> elements() {
+  std::vector<std::vector<Rect>> frames(48, {{-8, -8, 16, 16, 0xFF808080}});
+  frames[0] = {{-161, 0, 322, 37, 0xFFB8C8E0}};
+  frames[1] = {{-12, 4, 24, 24, 0xFFF0C020}};
+  frames[2] = {{-16, 0, 32, 32, 0xFFF0C020}};  // the loading animation
+  frames[3] = {{-120, 0, 240, 40, 0xFF284060}};
+  for (int corner = 5; corner <= 8; ++corner) frames[corner] = {{0, 0, 9, 9, 0xFFD0D8E0}};
+  for (int icon = 9; icon <= 26; ++icon) frames[icon] = {{-14, 0, 28, 28, icon < 18 ? 0xFF607080u : 0xFFF0C020u}};
+  frames[36] = {{0, 0, 9, 52, 0xFF203858}};
+  frames[37] = {{0, 0, 9, 52, 0xFF284060}};
+  frames[46] = {{0, 0, 9, 40, 0xFF203858}};
+  frames[47] = {{0, 0, 9, 40, 0xFF284060}};
+  // The cursor: a highlight that grows over four ticks; its companions blink.
+  frames[40] = {{-124, -2, 248, 44, 0xFFF0C020}};
+  frames[41] = {{-126, -3, 252, 46, 0xFFF0C020}};
+  frames[42] = {{-128, -4, 256, 48, 0xFFF0C020}};
+  frames[43] = {{-130, -5, 260, 50, 0xFFFFE060}};
+  Drawing d;
+  d.frames = frames;
+  d.anims = {{44, 45}, {40, 41, 42, 43}, {2, 4}, {44}, {44}, {44}, {44}, {44}, {44}, {45, 44}, {44, 45}};
+  return bankBytes(d);
+}
+
+// More elements: two companion animations and the three falling decorations.
+std::vector<uint8_t> moreElements() {
+  return bankBytes(oneFrameAnims({
+      {{-6, -6, 12, 12, 0xFFE0E8FF}},
+      {{-10, -10, 20, 20, 0xFFB0C8F0}},
+      {{-8, -8, 16, 16, 0xFFC0D8FF}},
+      {{-6, -6, 12, 12, 0xFFD0E0FF}},
+  }));
+}
+
+std::optional<std::vector<uint8_t>> interfacePack() {
+  return packOf({PackEntry::packed(0, titlePicture()), PackEntry::packed(0, backdrop()),
+                 PackEntry::packed(0, elements()), PackEntry::packed(0, moreElements())});
+}
+
+// Sprite 13 carries the promotion marker as its animation 34.
+std::vector<uint8_t> markerSprite() {
+  std::vector<std::vector<Rect>> frames(35, {{-4, -4, 8, 8, 0xFFF0C020}});
+  frames[34] = {{-6, -6, 12, 12, 0xFFFF4040}};
+  return bankBytes(oneFrameAnims(frames));
+}
+
+std::optional<std::vector<uint8_t>> levelSpritePack() {
+  std::vector<PackEntry> entries;
+  for (int id = 0; id < kLevelSprites; ++id) {
+    if (id == 13)
+      entries.push_back(PackEntry::packed(0, markerSprite()));
+    else if (id == 12 || id == 18 || id == 19 || id == 20 || id == 21 || id == 43 || id == 59)
+      entries.push_back(PackEntry::packed(0, bankBytes(oneFrameAnims({{{-10, -10, 20, 20, 0xFF80A0C0}}}))));
+    else
+      entries.push_back(PackEntry::empty());
+  }
+  return packOf(std::move(entries));
+}
+
+constexpr int kSounds = 30;
+constexpr int kFirstEffect = 10;
+constexpr int kAbsentSound = 19;
+
+// A short tune of its own pitch for each music id.
+std::vector<uint8_t> music(MusicEncoder encode, int id) {
+  if (!encode) return {};
+  return encode(sineTone(1, 22050, 16, 1500, 220 + 40 * id, 6000), 0.1f);
+}
+
+// A short blip of its own pitch for each effect id.
+std::vector<uint8_t> effect(int id) { return wavFile(sineTone(1, 11025, 8, 120, 400 + 50 * id, 8000)); }
+
+// "\n" in a content text is a line break.
+std::string unescaped(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out.push_back('\n');
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> writeStringTable(const std::vector<std::u16string>& texts) {
+  ByteWriter out;
+  out.u8(static_cast<uint32_t>(texts.size()));
+  out.u8(static_cast<uint32_t>(texts.size() >> 8));
+  for (const std::u16string& text : texts)
+    if (!out.utf(text)) return {};
+  return out.bytes();
+}
+
+bool readGameTexts(const std::filesystem::path& content, std::vector<std::u16string>& texts, std::string& error) {
+  std::ifstream in(content / "texts.txt");
+  if (!in) {
+    error = "cannot read " + (content / "texts.txt").string();
+    return false;
+  }
+  texts.clear();
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int id = -1;
+    if (!(fields >> id) || id < 0 || id >= 2000) {
+      error = "texts.txt: not \"id text\": " + line;
+      return false;
+    }
+    std::string text;
+    std::getline(fields >> std::ws, text);
+    size_t entry = static_cast<size_t>(id >= 1000 ? id - 1000 : id);
+    if (texts.size() <= entry) texts.resize(entry + 1);
+    texts[entry] = fromUtf8(unescaped(text));
+  }
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> soundPack(MusicEncoder encodeMusic) {
+  std::vector<PackEntry> entries;
+  for (int id = 0; id < kSounds; ++id) {
+    std::vector<uint8_t> data = id == kAbsentSound ? std::vector<uint8_t>{} : id < kFirstEffect ? music(encodeMusic, id)
+                                                                                              : effect(id);
+    if (data.empty())
+      entries.push_back(PackEntry::empty());
+    else if (id < kFirstEffect)
+      entries.push_back(PackEntry::plain(1, std::move(data)));
+    else
+      entries.push_back(PackEntry::packed(0, std::move(data)));
+  }
+  return packOf(std::move(entries));
+}
+
+bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, MusicEncoder encodeMusic,
+                  std::string& error) {
+  std::vector<std::u16string> texts;
+  if (!readGameTexts(content, texts, error)) return false;
+  std::vector<uint8_t> table = writeStringTable(texts);
+  auto boot = bootPack(error);
+  auto text = packOf({PackEntry::packed(0, table)});
+  auto iface = interfacePack();
+  auto sprites = levelSpritePack();
+  auto sounds = soundPack(encodeMusic);
+  if (!boot || table.empty() || !text || !iface || !sprites || !sounds) {
+    if (error.empty()) error = "a game pack cannot be built";
+    return false;
+  }
+  archive.add("boot.pak", std::move(*boot));
+  archive.add("text.pak", std::move(*text));
+  archive.add("iface.pak", std::move(*iface));
+  archive.add("sprites.pak", std::move(*sprites));
+  archive.add("sounds.pak", std::move(*sounds));
+  return true;
+}
+
+}  // namespace datatool
