@@ -28,8 +28,8 @@ constexpr size_t kFrames = 3;
 // Module 0 keyed (index 0 transparent), module 1 blended (partly transparent colours).
 datatool::SpriteBank benchBank() {
   datatool::SpriteBank bank;
-  bank.flags = datatool::kBankPalettes | datatool::kBankPalettedModules;
-  bank.encoding = 0x64F0;
+  bank.flags = BankFlag::kPalettes | BankFlag::kPalettedModules;
+  bank.encoding = ModulePixels::kPackedRuns;
   std::vector<uint32_t> palette(16);
   for (uint32_t i = 1; i < 16; ++i) palette[i] = (i < 8 ? 0xFF000000u : 0x80000000u) | (i * 0x0F0F0F);
   bank.palettes = {palette};

@@ -6,27 +6,13 @@
 
 #include <cstdint>
 
+#include "framework/SpriteBankFormat.h"
 #include "runtime/Array.h"
 #include "runtime/StaticClass.h"
 
 class String;
 class javax_microedition_lcdui_Graphics;
 class javax_microedition_lcdui_Image;
-
-// Bank flags.
-namespace BankFlag {
-inline constexpr int kPalettedModules = 0x8;
-inline constexpr int kWideModuleSize = 0x10;
-inline constexpr int kModulePositions = 0x20;
-inline constexpr int kWideDataLengths = 0x80;
-inline constexpr int kWideFrameValues = 0x400;
-inline constexpr int kComputedBounds = 0x1000;
-inline constexpr int kModulePalettes = 0x4000;
-inline constexpr int kFrameRects = 0x8000;
-inline constexpr int kWideAnimOffsets = 0x40000;
-inline constexpr int kPalettes = 0x1000000;
-inline constexpr int kPngTemplate = 0x20000000;
-}  // namespace BankFlag
 
 // Module kinds as the bank keeps them (the file's kind bytes are 0 and -1..-7).
 enum BrevixModuleKind : int8_t {

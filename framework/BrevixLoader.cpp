@@ -62,14 +62,14 @@ class BankReader {
 
 int moduleKindOf(int kindByte) {
   switch (kindByte) {
-    case 0: return kModuleImage;
-    case -1: return kModuleRectOutline;
-    case -2: return kModuleFilledRect;
-    case -3: return kModuleEmptyBox;
-    case -4: return kModuleArcOutline;
-    case -5: return kModuleFilledArc;
-    case -6: return kModuleTriangleOutline;
-    case -7: return kModuleFilledTriangle;
+    case BankModuleByte::kImage: return kModuleImage;
+    case BankModuleByte::kRectOutline: return kModuleRectOutline;
+    case BankModuleByte::kFilledRect: return kModuleFilledRect;
+    case BankModuleByte::kEmptyBox: return kModuleEmptyBox;
+    case BankModuleByte::kArcOutline: return kModuleArcOutline;
+    case BankModuleByte::kFilledArc: return kModuleFilledArc;
+    case BankModuleByte::kTriangleOutline: return kModuleTriangleOutline;
+    case BankModuleByte::kFilledTriangle: return kModuleFilledTriangle;
     default: return -1;
   }
 }
@@ -372,7 +372,7 @@ bool Brevix::checkIndexes(const char*& fault) const {
   for (int e = 0; e < entries; ++e) {
     int f = static_cast<uint8_t>((*fmFlags)[e]);
     int n = frameModuleTarget(e);
-    if (n >= ((f & 16) ? frames : moduleCount)) return fault = "frame module names a missing module or frame", false;
+    if (n >= ((f & kFrameModuleNestedFrame) ? frames : moduleCount)) return fault = "frame module names a missing module or frame", false;
     int palette = fmPalette ? static_cast<uint8_t>((*fmPalette)[e]) : 0;
     if (palette >= kPaletteSlots || (paletteCount > 0 && palette >= paletteCount))
       return fault = "frame module names a missing palette", false;
@@ -414,7 +414,7 @@ bool Brevix::checkFrameNesting() const {
       }
       int e = (*frameFirstModule)[frame] + i++;
       int f = static_cast<uint8_t>((*fmFlags)[e]);
-      if (!(f & 16)) continue;
+      if (!(f & kFrameModuleNestedFrame)) continue;
       int child = frameModuleTarget(e);
       if (state[child] == kOpen) return false;
       if (state[child] == kUnvisited) {

@@ -112,13 +112,13 @@ void Brevix::paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, i
   int n = frameModuleTarget(e);
   if (this->flags & BankFlag::kModulePalettes) currentPalette = static_cast<uint8_t>((*fmPalette)[e]);
   int w = 0, h = 0;
-  if (!(f & 16)) w = moduleWidth(n), h = moduleHeight(n);
+  if (!(f & kFrameModuleNestedFrame)) w = moduleWidth(n), h = moduleHeight(n);
   int c = f ^ flags;
   if (c & 4) std::swap(w, h);
   int ox = (*fmX)[e], oy = (*fmY)[e];
   if (flags & 1) ox = -(ox + w);
   if (flags & 2) oy = -(oy + h);
-  if (c & 16) paintFrame(g, n, x + ox, y + oy, c & 15, hx, hy);
+  if (c & kFrameModuleNestedFrame) paintFrame(g, n, x + ox, y + oy, c & 15, hx, hy);
   else paintModule(g, n, x + ox, y + oy, c & 15);
 }
 

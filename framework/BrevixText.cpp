@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/Brevix.h"
+#include "framework/FontFormat.h"
 #include "platform/Graphics.h"
 #include "runtime/Log.h"
 #include "runtime/String.h"
@@ -42,8 +43,9 @@ void Brevix::setCharMap(ShortArray* map) {
     charBuckets = nullptr;
     charBucketCount = 0;
   }
-  if (getFrameCount() > 0 && static_cast<uint8_t>((*frameModuleCount)[0]) >= 3) {
-    int e = (*frameFirstModule)[0];
+  if (getFrameCount() > FontFormat::kMetricsFrame &&
+      static_cast<uint8_t>((*frameModuleCount)[FontFormat::kMetricsFrame]) >= FontFormat::kMetricsModules) {
+    int e = (*frameFirstModule)[FontFormat::kMetricsFrame];
     textOffsetY = -(*fmY)[e];
     lineHeight = (*fmY)[e + 1] - (*fmY)[e];
     lineSpacing = (*fmY)[e + 2] - (*fmY)[e + 1];
@@ -82,11 +84,11 @@ bool Brevix::readCharMap(ShortArray* map) {
 }
 
 int Brevix::getCharFrame(uint16_t c) const {
-  if (!charBuckets || charBucketCount <= 0) return 1;
+  if (!charBuckets || charBucketCount <= 0) return FontFormat::kMissingGlyphFrame;
   auto* bucket = static_cast<ShortArray*>((*charBuckets)[c % charBucketCount]);
   for (int i = 0; i + 1 < bucket->length; i += 2)
     if (static_cast<uint16_t>((*bucket)[i]) == c) return (*bucket)[i + 1];
-  return 1;
+  return FontFormat::kMissingGlyphFrame;
 }
 
 // A glyph frame the bank has; others count as frame 0, as the wrap has always treated them.

@@ -4,6 +4,7 @@
 
 #include "framework/KSLibStream.h"
 #include "framework/LzmaDecoder.h"
+#include "framework/PackFormat.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int32_t kSubPackNameCapacity = 16;
-constexpr uint32_t kMaxPosition = 0x7FFFFFFF;
 
 void closeQuietly(java_io_InputStream* stream) {
   stream->close();
@@ -59,7 +59,8 @@ bool KSLibPack::readLittleEndian(int bytes, uint32_t& value) {
 bool KSLibPack::readHeader() {
   KSLibPackStatics& f = statics<KSLibPackStatics>();
   uint32_t entries, subPacks;
-  if (!readLittleEndian(2, entries) || !readLittleEndian(2, subPacks)) return false;
+  if (!readLittleEndian(PackFormat::kCountBytes, entries) || !readLittleEndian(PackFormat::kCountBytes, subPacks))
+    return false;
   f.packEntryCount = java::i2s(static_cast<int32_t>(entries));
   f.packSubCount = java::i2s(static_cast<int32_t>(subPacks));
   if (f.packEntryCount < 0 || f.packSubCount < 1) return false;
@@ -67,7 +68,7 @@ bool KSLibPack::readHeader() {
   if (!f.packSubFirst) return false;
   for (int32_t k = 0; k < f.packSubCount; k++) {
     uint32_t first;
-    if (!readLittleEndian(2, first)) return false;
+    if (!readLittleEndian(PackFormat::kCountBytes, first)) return false;
     int16_t value = java::i2s(static_cast<int32_t>(first));
     int16_t floor = k == 0 ? 0 : (*f.packSubFirst)[k - 1];
     if ((k == 0 && value != 0) || value < floor || value > f.packEntryCount) return false;
@@ -94,7 +95,7 @@ void KSLibPack::packReadOffsets() {
   if (!offsets) return;
   for (int32_t i = 0; i <= n; i++) {
     uint32_t position;
-    if (!readLittleEndian(4, position) || position > kMaxPosition) {
+    if (!readLittleEndian(PackFormat::kPositionBytes, position) || position > PackFormat::kMaxPosition) {
       logLine("bad pack offset table");
       return;
     }
@@ -155,8 +156,8 @@ int32_t KSLibPack::packPositionAt(int32_t entry) {
     int32_t type = packReadByte();
     if (type < 0) return -1;
     f.packEntryType = type & 0xFF;
-    if (f.packEntryType >= kCompressedType) {
-      f.packEntryType -= kCompressedType;
+    if (f.packEntryType >= PackFormat::kCompressedType) {
+      f.packEntryType -= PackFormat::kCompressedType;
       f.packCompressed = true;
     }
     size--;

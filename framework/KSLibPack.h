@@ -50,8 +50,6 @@ struct KSLibPackStatics {
 
 class KSLibPack {
  public:
-  static constexpr int kCompressedType = 127;
-
   static java_io_InputStream* getResourceAsStream(String* name);
   // Makes `name` the current pack; nothing when it already is, even when it was closed.
   static void packOpen(String* name);

@@ -1,6 +1,7 @@
 #include "framework/KSLibStream.h"
 
 #include "framework/KSLibPack.h"
+#include "framework/TypedArrayFormat.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
@@ -12,19 +13,7 @@
 
 namespace {
 
-constexpr int kKindMask = 7;
-constexpr int kWideCount = 8;
-constexpr int kEncodingShift = 4;
-constexpr int kKindBytes = 0;
-constexpr int kKindShorts = 1;
-constexpr int kFirstNestedKind = 3;
-
-// Bytes per element of a number kind under an encoding.
-int elementWidth(int kind, int encoding) {
-  if (kind == kKindBytes) return 1;
-  if (kind == kKindShorts) return encoding == 0 ? 1 : 2;
-  return encoding == 0 ? 1 : encoding == 1 ? 2 : 4;
-}
+using namespace TypedArrayFormat;
 
 template <class ArrayType>
 ArrayType* newNumbers(int32_t count);
@@ -127,8 +116,8 @@ Object* readElements(java_io_InputStream* in, int width, int32_t count, ReadEnd&
 
 Object* KSLibStream::readNumbers(java_io_InputStream* in, int kind, int encoding, int32_t count, ReadEnd& end) {
   int width = elementWidth(kind, encoding);
-  if (kind == kKindBytes) return readElements<ByteArray>(in, width, count, end);
-  if (kind == kKindShorts) return readElements<ShortArray>(in, width, count, end);
+  if (kind == kBytes) return readElements<ByteArray>(in, width, count, end);
+  if (kind == kShorts) return readElements<ShortArray>(in, width, count, end);
   return readElements<IntArray>(in, width, count, end);
 }
 
@@ -162,7 +151,7 @@ Object* KSLibStream::readValue(java_io_InputStream* in, int depth, ReadEnd& end)
     count |= high << 8;
   }
   int kind = format & kKindMask;
-  if (kind >= kFirstNestedKind) return readNested(in, count, depth, end);
+  if (kind >= kFirstNested) return readNested(in, count, depth, end);
   return readNumbers(in, kind, format >> kEncodingShift, count, end);
 }
 

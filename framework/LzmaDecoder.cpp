@@ -298,8 +298,9 @@ size_t LzmaProperties::probabilityCount() const { return kLiteral + (static_cast
 
 bool LzmaEntryHeader::parse(const uint8_t* entry, size_t length, LzmaEntryHeader& header) {
   if (length < static_cast<size_t>(LzmaDecoder::kHeaderSize)) return false;
-  if (!LzmaProperties::fromByte(entry[0], header.properties)) return false;
-  uint32_t size = entry[5] | entry[6] << 8 | entry[7] << 16 | static_cast<uint32_t>(entry[8]) << 24;
+  if (!LzmaProperties::fromByte(entry[LzmaFormat::kPropertiesOffset], header.properties)) return false;
+  const uint8_t* field = entry + LzmaFormat::kUnpackedSizeOffset;
+  uint32_t size = field[0] | field[1] << 8 | field[2] << 16 | static_cast<uint32_t>(field[3]) << 24;
   header.unpackedSize = static_cast<int32_t>(size);
   return header.unpackedSize >= 0;
 }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/LzmaFormat.h"
+
 struct LzmaProperties {
   int lc;  // literal context bits
   int lp;  // literal position bits
@@ -32,7 +34,7 @@ struct LzmaEntryHeader {
 
 class LzmaDecoder {
  public:
-  static constexpr int kHeaderSize = 13;
+  static constexpr int kHeaderSize = LzmaFormat::kHeaderSize;
   static constexpr int kRangeCoderStartBytes = 5;
 
   // Decodes `input` into all `outputSize` bytes of `output`, using `probabilities` (at least

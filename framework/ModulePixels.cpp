@@ -102,11 +102,10 @@ bool readPackedRuns(ByteReader& in, RunFields runs, PixelSink& sink) {
 }
 
 bool readAlphaPlane(ByteReader& in, PixelSink& sink) {
-  constexpr int kRunMarker = 254;
   while (!sink.alphaFull()) {
     int alpha, runs;
     if (!in.next(alpha)) return false;
-    if (alpha != kRunMarker) {
+    if (alpha != kAlphaRunMarker) {
       sink.putAlpha(alpha, 1);
       continue;
     }
@@ -162,7 +161,7 @@ uint32_t decodeColour(int format, const uint8_t* b) {
     return argb == 0x00F800F8u ? kTransparentKey : argb;
   }
   if (format == kRgb565) {
-    if (v == 0xF81F) return kTransparentKey;
+    if (v == kRgb565Transparent) return kTransparentKey;
     return 0xFF000000u | ((v >> 11) & 0x1F) << 19 | ((v >> 5) & 0x3F) << 10 | (v & 0x1F) << 3;
   }
   return 0;

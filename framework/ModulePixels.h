@@ -1,27 +1,14 @@
 #pragma once
 // Module pixel encodings, palette colour formats and the eight sprite transforms, as functions
 // over plain bytes and ARGB values. `Brevix` applies them to its arrays; datatool's writer is
-// their inverse.
+// their inverse. The encodings' and formats' numbers are in framework/SpriteBankFormat.h.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/SpriteBankFormat.h"
+
 namespace ModulePixels {
-
-// Module pixel encodings.
-inline constexpr int kOneBit = 0x0200;
-inline constexpr int kTwoBits = 0x0400;
-inline constexpr int kFourBits = 0x1600;
-inline constexpr int kEightBits = 0x5602;
-inline constexpr int kByteRuns = 0x56F2;
-inline constexpr int kPackedRuns = 0x64F0;
-inline constexpr int kPackedRunsAlpha = 0xA640;
-inline constexpr int kByteRunsAlpha = 0xA256;
-
-// Palette colour formats.
-inline constexpr int kArgb8888 = 0x8888;
-inline constexpr int kArgb1555 = 0x5515;
-inline constexpr int kRgb565 = 0x6505;
 
 // The colour key both 16-bit formats turn into when transparent.
 inline constexpr uint32_t kTransparentKey = 0x00FF00FF;

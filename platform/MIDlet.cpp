@@ -11,6 +11,7 @@
 #include "runtime/Application.h"
 #include "runtime/Class.h"
 #include "runtime/String.h"
+#include "runtime/classlib/ArchiveFormat.h"
 #include "runtime/classlib/Hashtable.h"
 #include "runtime/classlib/InputStream.h"
 #include "runtime/classlib/ResourceArchive.h"
@@ -28,7 +29,7 @@ String* latin1String(const std::string& text) {
 
 // The whole resource "app.jad", or null when there is none.
 ByteArray* readAppDescriptor() {
-  java_io_InputStream* stream = Class::getResourceAsStream(String::create("app.jad"));
+  java_io_InputStream* stream = Class::getResourceAsStream(String::create(ArchiveFormat::kDescriptorEntry));
   if (!stream) return nullptr;
   ByteArray* bytes = readStreamFully(stream);
   stream->close();

@@ -6,14 +6,11 @@
 #include "runtime/Log.h"
 #include "runtime/StackTrace.h"
 #include "runtime/StaticClass.h"
+#include "runtime/StringPoolFormat.h"
 #include "runtime/String.h"
 #include "runtime/classlib/DataStreams.h"
 
 namespace StringPool {
-
-namespace {
-constexpr char kConstantsName[] = "/constants.bin";
-}  // namespace
 
 bool read(StaticClass& statics, java_io_InputStream* in) {
   java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
@@ -21,7 +18,7 @@ bool read(StaticClass& statics, java_io_InputStream* in) {
   int32_t count = data->readInt();
   // Every text takes at least its two length bytes: a larger count is damage, not a reason to
   // allocate gigabytes.
-  if (exceptionPending() || count < 0 || count > data->available() / 2) return false;
+  if (exceptionPending() || count < 0 || count > data->available() / StringPoolFormat::kTextLengthBytes) return false;
   ObjectArray* pool = newObjectArray(0, count);
   if (!pool) return false;
   statics.stringPool() = pool;
@@ -36,10 +33,10 @@ bool read(StaticClass& statics, java_io_InputStream* in) {
 
 bool load(StaticClass& statics) {
   String name;
-  name.init(kConstantsName);
+  name.init(StringPoolFormat::kResourceName);
   java_io_InputStream* in = Class::getResourceAsStream(&name);
   if (!in) {
-    logWithStackTrace(kConstantsName);
+    logWithStackTrace(StringPoolFormat::kResourceName);
     return false;
   }
   bool whole = read(statics, in);
@@ -47,7 +44,7 @@ bool load(StaticClass& statics) {
   if (!whole) {
     catchException(ExceptionClass::kException);
     statics.stringPool() = nullptr;
-    logLine("%s: cut short or damaged, cannot start", kConstantsName);
+    logLine("%s: cut short or damaged, cannot start", StringPoolFormat::kResourceName);
     return false;
   }
   return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The resource archive "data.bar": a big-endian index of named entries (name, offset, size),
-// read once into class-wide fields, and streams limited to one entry.
+// The resource archive "data.bar" (runtime/classlib/ArchiveFormat.h): its index of named entries
+// (name, offset, size), read once into class-wide fields, and streams limited to one entry.
 
 #include "runtime/StaticClass.h"
 #include "runtime/classlib/InputStream.h"

@@ -7,15 +7,15 @@ using namespace datatool;
 
 namespace {
 
-constexpr uint32_t kWideEverything = kBankWideModuleSize | kBankModulePositions | kBankWideDataLengths |
-                                     kBankWideFrameValues | kBankModulePalettes | kBankFrameRects |
-                                     kBankWideAnimOffsets;
+constexpr uint32_t kWideEverything = BankFlag::kWideModuleSize | BankFlag::kModulePositions | BankFlag::kWideDataLengths |
+                                     BankFlag::kWideFrameValues | BankFlag::kModulePalettes | BankFlag::kFrameRects |
+                                     BankFlag::kWideAnimOffsets;
 
 // One module of every kind, two palettes, frames with rectangles and a nested frame, and two
 // animations: the bank every layout test starts from.
 SpriteBank sampleBank(uint32_t extraFlags) {
   SpriteBank bank;
-  bank.flags = kBankPalettes | kBankPalettedModules | kBankFrameRects | extraFlags;
+  bank.flags = BankFlag::kPalettes | BankFlag::kPalettedModules | BankFlag::kFrameRects | extraFlags;
   bank.colourCount = 4;
   bank.palettes = {{0x00000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF}, {0x00000000, 0xFF111111, 0xFF222222, 0xFF333333}};
   bank.encoding = 0x1600;
@@ -61,7 +61,7 @@ TEST(BrevixLoader, LoadsWhatTheWriterWrote) {
     EXPECT_EQ((*bank->moduleW)[1], 4);
     EXPECT_EQ((*bank->moduleH)[2], 7);
     EXPECT_EQ(static_cast<uint32_t>((*bank->moduleColour)[2]), 0x80FF0000u);
-    if (extra & kBankModulePositions) {
+    if (extra & BankFlag::kModulePositions) {
       EXPECT_EQ((*bank->moduleX)[0], 7);
       EXPECT_EQ((*bank->moduleY)[0], 9);
     } else {
@@ -82,7 +82,7 @@ TEST(BrevixLoader, LoadsWhatTheWriterWrote) {
     EXPECT_EQ((*bank->fmX)[0], -3);
     EXPECT_EQ((*bank->fmY)[1], -6);
     EXPECT_EQ((*bank->fmFlags)[2], 16 | 2);
-    EXPECT_EQ(bank->fmPalette != nullptr, (extra & kBankModulePalettes) != 0);
+    EXPECT_EQ(bank->fmPalette != nullptr, (extra & BankFlag::kModulePalettes) != 0);
     EXPECT_EQ(bank->getFrameWidth(0), 14);
     EXPECT_EQ(bank->getFrameHeight(1), 22);
 
@@ -116,9 +116,9 @@ TEST(BrevixLoader, LoadsWhatTheWriterWrote) {
 }
 
 TEST(BrevixLoader, ComputesBoundsByMeasuringFrames) {
-  for (uint32_t wide : {0u, kBankWideFrameValues}) {
+  for (int wide : {0, BankFlag::kWideFrameValues}) {
     TestApplication app;
-    SpriteBank source = sampleBank(kBankComputedBounds | kBankModulePalettes | wide);
+    SpriteBank source = sampleBank(BankFlag::kComputedBounds | BankFlag::kModulePalettes | wide);
     source.frames[1].modules[1].palette = 1;
     Brevix* bank = loadBank(source);
     ASSERT_EQ(bank->getFrameCount(), 2);
@@ -141,7 +141,7 @@ TEST(BrevixLoader, EmptyFrameMeasuresAsTheWrappedStartValues) {
   // Found by fuzzing: an empty frame leaves the measuring start values, whose difference
   // overflowed an int.
   TestApplication app;
-  SpriteBank source = sampleBank(kBankComputedBounds);
+  SpriteBank source = sampleBank(BankFlag::kComputedBounds);
   source.frames.push_back(frameOf({}));
   Brevix* bank = loadBank(source);
   ASSERT_EQ(bank->getFrameCount(), 3);
@@ -167,7 +167,7 @@ TEST(BrevixLoader, FrameModuleIndexTakesItsHighBitsFromTheFlags) {
 TEST(BrevixLoader, BankWithoutModulesReadsNoPaletteOrPngBlock) {
   TestApplication app;
   SpriteBank source;
-  source.flags = kBankPalettes | kBankPngTemplate | kBankComputedBounds;
+  source.flags = BankFlag::kPalettes | BankFlag::kPngTemplate | BankFlag::kComputedBounds;
   source.frames = {frameOf({})};
   std::vector<uint8_t> bytes = writeSpriteBank(source);
   bytes.insert(bytes.end(), {0x88, 0x88, 1, 4});  // a palette header the loader must not read
@@ -180,7 +180,7 @@ TEST(BrevixLoader, BankWithoutModulesReadsNoPaletteOrPngBlock) {
 TEST(BrevixLoader, ColourCountZeroMeansTwoHundredFiftySix) {
   TestApplication app;
   SpriteBank source;
-  source.flags = kBankPalettes;
+  source.flags = BankFlag::kPalettes;
   source.colourCount = 256;
   source.colourFormat = 0x6505;
   source.palettes = {std::vector<uint32_t>(256, 0xFFF80000)};
@@ -198,7 +198,7 @@ TEST(BrevixLoader, ColourCountZeroMeansTwoHundredFiftySix) {
 TEST(BrevixLoader, AlphaEncodingsSetBothAlphaFlags) {
   TestApplication app;
   SpriteBank source;
-  source.flags = kBankPalettes;
+  source.flags = BankFlag::kPalettes;
   source.palettes = {std::vector<uint32_t>(16, 0xFFFFFFFF)};
   source.encoding = 0xA640;
   source.modules = {imageModule(2, 1, {1, 1})};
@@ -225,7 +225,7 @@ TEST(BrevixLoader, RefusesABadBankWhole) {
       {"unknown encoding", [](SpriteBank& b) { b.encoding = 0x1234; }},
       {"module of more pixels than an int counts",
        [](SpriteBank& b) {
-         b.flags |= kBankWideModuleSize;
+         b.flags |= BankFlag::kWideModuleSize;
          b.encoding = 0x56F2;
          b.modules[0].w = b.modules[0].h = 65535;
          b.modules[0].pixels.clear();
@@ -234,12 +234,12 @@ TEST(BrevixLoader, RefusesABadBankWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestApplication app;
-    SpriteBank source = sampleBank(kBankModulePalettes);
+    SpriteBank source = sampleBank(BankFlag::kModulePalettes);
     if (std::string(c.name) == "unknown encoding") {
       // The writer cannot encode it: write 4-bit pixels and relabel them.
       std::vector<uint8_t> bytes = writeSpriteBank(source);
       SpriteBank withoutPalettes = source;
-      withoutPalettes.flags &= ~kBankPalettes;
+      withoutPalettes.flags &= ~BankFlag::kPalettes;
       size_t encodingAt = writeSpriteBank(withoutPalettes).size() + 4 + 2 * 4 * 4;
       ASSERT_EQ(bytes[encodingAt + 1], 0x16);
       bytes[encodingAt] = 0x34, bytes[encodingAt + 1] = 0x12;
@@ -265,7 +265,7 @@ TEST(BrevixLoader, RefusesEveryTruncationOfABank) {
   TestApplication app;
   SpriteBank source = sampleBank(kWideEverything);
   std::vector<uint8_t> bytes = writeSpriteBank(source);
-  source.flags &= ~kBankPalettes;
+  source.flags &= ~BankFlag::kPalettes;
   size_t paletteBlock = writeSpriteBank(source).size();
   for (size_t length = 0; length < bytes.size(); ++length) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + length);
@@ -285,7 +285,7 @@ TEST(BrevixLoader, RefusesEveryTruncationOfABank) {
 TEST(BrevixLoader, RefusesModulePixelsThatRunShort) {
   TestApplication app;
   SpriteBank source;
-  source.flags = kBankPalettes;
+  source.flags = BankFlag::kPalettes;
   source.palettes = {std::vector<uint32_t>(16, 0xFFFFFFFF)};
   source.encoding = 0x1600;
   source.modules = {imageModule(3, 3, std::vector<uint8_t>(9, 1)), imageModule(1, 1, {1})};

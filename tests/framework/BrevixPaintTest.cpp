@@ -18,7 +18,7 @@ std::vector<uint32_t> testPalette(uint32_t tint) {
 
 SpriteBank moduleBank(int w, int h, std::vector<uint8_t> pixels) {
   SpriteBank bank;
-  bank.flags = kBankPalettes | kBankPalettedModules;
+  bank.flags = BankFlag::kPalettes | BankFlag::kPalettedModules;
   bank.palettes = {testPalette(0), testPalette(0xF8)};
   bank.encoding = 0x64F0;
   bank.modules = {imageModule(w, h, std::move(pixels))};
@@ -147,7 +147,7 @@ TEST(BrevixPaint, NothingPaintsOnceTheSourceDataIsFreed) {
 TEST(BrevixPaint, PngTemplateIsRecolouredPerPalette) {
   PaintTarget target(6, 2);
   SpriteBank source;
-  source.flags = kBankPngTemplate | kBankModulePositions;
+  source.flags = BankFlag::kPngTemplate | BankFlag::kModulePositions;
   source.colourCount = 4;
   source.palettes = {{0, 0xFFF80000, 0xFF00FC00, 0xFF0000F8}, {0, 0xFF0000F8, 0xFFF80000, 0xFF00FC00}, {0, 0xFFF8FC00, 0, 0}};
   source.templateWidth = 6, source.templateHeight = 2;

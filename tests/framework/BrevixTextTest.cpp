@@ -22,7 +22,7 @@ constexpr Glyph kGlyphs[] = {{u'A', 4, 3, 0, 7}, {u'B', 6, 5, 0, 7}, {u'a', 3, 2
 
 SpriteBank fontSource(int metricsModules = 3) {
   SpriteBank bank;
-  bank.flags = kBankPalettes;
+  bank.flags = BankFlag::kPalettes;
   bank.colourCount = 2;
   bank.palettes = {{0, 0xFFFFFFFF}, {0, 0xFFFFFFFF}, {0, 0xFFFFFFFF}};
   bank.modules = {drawnModule(ModuleKind::kEmptyBox, 0, 0, 0), drawnModule(ModuleKind::kFilledRect, 4, 7, 0xFFFFFFFF)};

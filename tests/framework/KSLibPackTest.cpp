@@ -278,7 +278,7 @@ TEST_F(KSLibPackTest, CorruptCompressedEntriesAnswerNull) {
       {"distance before the start", badDistance.finish(), false},
   };
   std::vector<Bytes> entries;
-  for (const Case& c : cases) entries.push_back(withTypeByte(PackEntry::kCompressedBase + 4, c.entry));
+  for (const Case& c : cases) entries.push_back(withTypeByte(PackFormat::kCompressedType + 4, c.entry));
   installRaw(packOfStoredEntries(entries));
   open();
   for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); i++) {

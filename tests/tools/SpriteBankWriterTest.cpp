@@ -72,7 +72,7 @@ TEST(SpriteBankWriter, ColoursRoundTripThroughTheirFormats) {
 
 TEST(SpriteBankWriter, PngTemplateHoldsPaletteZeroWhereOthersArePatched) {
   SpriteBank bank;
-  bank.flags = kBankPngTemplate | kBankModulePositions;
+  bank.flags = BankFlag::kPngTemplate | BankFlag::kModulePositions;
   bank.colourCount = 4;
   bank.palettes = {{0xFF000000, 0xFFFF0000, 0x8000FF00, 0x00000000}, {0xFF111111, 0xFF222222, 0xFF333333, 0xFF444444}};
   bank.templateWidth = 4, bank.templateHeight = 2;

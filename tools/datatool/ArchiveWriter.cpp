@@ -1,5 +1,6 @@
 #include "tools/datatool/ArchiveWriter.h"
 
+#include "runtime/classlib/ArchiveFormat.h"
 #include "tools/datatool/ByteWriter.h"
 
 namespace datatool {
@@ -9,9 +10,10 @@ void ArchiveWriter::add(std::string name, std::vector<uint8_t> data) {
 }
 
 std::vector<uint8_t> ArchiveWriter::build() const {
-  if (entries_.size() > 0x7FFF) return {};
-  size_t indexSize = 2;
-  for (const Entry& entry : entries_) indexSize += 2 + encodeModifiedUtf8(fromUtf8(entry.name)).size() + 8;
+  if (entries_.size() > ArchiveFormat::kMaxEntries) return {};
+  size_t indexSize = ArchiveFormat::kCountBytes;
+  for (const Entry& entry : entries_)
+    indexSize += ArchiveFormat::kNameLengthBytes + encodeModifiedUtf8(fromUtf8(entry.name)).size() + ArchiveFormat::kPlaceBytes;
 
   ByteWriter out;
   out.u16(static_cast<uint32_t>(entries_.size()));

@@ -1,6 +1,5 @@
 #pragma once
-// The resource archive "data.bar": a big-endian index (entry count, then name, offset and size
-// of each entry), then the entries' data in index order.
+// The resource archive "data.bar", laid out as runtime/classlib/ArchiveFormat.h says.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +11,7 @@ class ArchiveWriter {
  public:
   // Entries keep the order they are added in; the reader takes the first of equal names.
   void add(std::string name, std::vector<uint8_t> data);
-  // The whole archive; empty when there are more than 32767 entries or a name is too long.
+  // The whole archive; empty when there are more entries than the count holds or a name is too long.
   std::vector<uint8_t> build() const;
 
  private:

@@ -1,6 +1,5 @@
 #pragma once
-// The string pool file "/constants.bin": a big-endian count, then each text as modified UTF-8
-// with a 16-bit byte length. Text n is string-pool entry n.
+// The string pool file "/constants.bin", laid out as runtime/StringPoolFormat.h says.
 
 #include <cstdint>
 #include <string>

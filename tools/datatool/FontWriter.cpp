@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "framework/FontFormat.h"
+
 namespace datatool {
 namespace {
 
@@ -69,7 +71,7 @@ std::vector<int16_t> makeCharMap(const std::u16string& characters, int firstFram
   // An empty bucket still has its first pair: character 0, which text never looks up.
   std::vector<int16_t> map = {static_cast<int16_t>(buckets)};
   for (const auto& bucket : table) {
-    auto first = bucket.empty() ? std::pair<int16_t, int16_t>{0, 1} : bucket.front();
+    auto first = bucket.empty() ? std::pair<int16_t, int16_t>{0, FontFormat::kMissingGlyphFrame} : bucket.front();
     map.insert(map.end(), {first.first, first.second});
   }
   for (int b = 0; b < buckets; ++b) {
@@ -92,18 +94,18 @@ bool makeFont(const FontSpec& spec, FontBank& font, std::string& error) {
 
   SpriteBank& bank = font.bank;
   bank = SpriteBank{};
-  bank.flags = kBankPalettes | kBankPalettedModules | kBankComputedBounds | kBankWideFrameValues;
-  bank.colourFormat = 0x8888;
+  bank.flags = BankFlag::kPalettes | BankFlag::kPalettedModules | BankFlag::kComputedBounds | BankFlag::kWideFrameValues;
+  bank.colourFormat = ModulePixels::kArgb8888;
   bank.colourCount = kGreyLevels;
   bank.palettes = {greyRamp()};
-  bank.encoding = 0x64F0;
+  bank.encoding = ModulePixels::kPackedRuns;
   BankModule marker;
   marker.kind = ModuleKind::kEmptyBox;
   bank.modules.push_back(marker);
   bank.frames.push_back(metricsFrame(lineHeight, spec.lineSpacing));
   addGlyph(ft.face, spec.missing, ascender, bank);
   for (char16_t c : spec.characters) addGlyph(ft.face, c, ascender, bank);
-  font.charMap = makeCharMap(spec.characters, 2, spec.buckets);
+  font.charMap = makeCharMap(spec.characters, FontFormat::kFirstGlyphFrame, spec.buckets);
   return true;
 }
 

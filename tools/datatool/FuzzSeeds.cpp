@@ -35,7 +35,7 @@ TypedArray sampleTable() {
 
 SpriteBank sampleBank() {
   SpriteBank bank;
-  bank.flags = kBankPalettes | kBankPalettedModules | kBankFrameRects;
+  bank.flags = BankFlag::kPalettes | BankFlag::kPalettedModules | BankFlag::kFrameRects;
   bank.colourCount = 4;
   bank.palettes = {{0x00FF00FF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF}};
   BankModule image;
@@ -55,7 +55,7 @@ SpriteBank sampleBank() {
 // An indexed PNG: the template image of a bank whose one module sits at its corner.
 Bytes pngImage() {
   SpriteBank bank = sampleBank();
-  bank.flags = kBankPngTemplate | kBankModulePositions;
+  bank.flags = BankFlag::kPngTemplate | BankFlag::kModulePositions;
   bank.modules.resize(1);
   bank.templateWidth = 5, bank.templateHeight = 3;
   return writePngTemplate(bank);

@@ -2,12 +2,11 @@
 
 #include <lzma.h>
 
+#include "framework/LzmaFormat.h"
+
 namespace datatool {
 
 namespace {
-
-constexpr int kSizeFieldOffset = 5;
-constexpr int kHeaderSize = 13;
 
 bool runEncoder(lzma_stream& stream, const std::vector<uint8_t>& data, std::vector<uint8_t>& out) {
   stream.next_in = data.data();
@@ -38,10 +37,10 @@ std::optional<std::vector<uint8_t>> lzmaCompress(const std::vector<uint8_t>& dat
   std::vector<uint8_t> out;
   bool done = runEncoder(stream, data, out);
   lzma_end(&stream);
-  if (!done || out.size() < kHeaderSize) return std::nullopt;
+  if (!done || out.size() < LzmaFormat::kHeaderSize) return std::nullopt;
 
   uint64_t size = data.size();
-  for (int i = 0; i < 8; i++) out[kSizeFieldOffset + i] = static_cast<uint8_t>(size >> (8 * i));
+  for (int i = 0; i < LzmaFormat::kUnpackedSizeBytes; i++) out[LzmaFormat::kUnpackedSizeOffset + i] = static_cast<uint8_t>(size >> (8 * i));
   return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Compresses pack entries with liblzma in the LZMA-alone format. liblzma writes "size unknown"
 // into the header and an end marker after the data; the game's decoder needs the real size, so
-// it is written into bytes 5-12, and the decoder stops before the marker.
+// it is written into the header's size field (framework/LzmaFormat.h), and the decoder stops
+// before the marker.
 
 #include <cstdint>
 #include <optional>

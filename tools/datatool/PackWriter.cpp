@@ -4,33 +4,29 @@
 
 namespace datatool {
 
-namespace {
-constexpr int kMaxCount = 0x7FFF;  // counts are read as signed 16-bit values
-constexpr size_t kMaxFileSize = 0x7FFFFFFF;
-}  // namespace
-
 std::optional<std::vector<uint8_t>> PackWriter::entryBytes(const PackEntry& entry) const {
   if (entry.zeroLength) return std::vector<uint8_t>{};
   std::vector<uint8_t> bytes;
   if (!entry.compressed) {
-    if (entry.type < 0 || entry.type >= PackEntry::kCompressedBase) return std::nullopt;
+    if (entry.type < 0 || entry.type >= PackFormat::kCompressedType) return std::nullopt;
     bytes.push_back(static_cast<uint8_t>(entry.type));
     bytes.insert(bytes.end(), entry.data.begin(), entry.data.end());
     return bytes;
   }
-  if (entry.type < 0 || entry.type + PackEntry::kCompressedBase > 0xFF) return std::nullopt;
+  if (entry.type < 0 || entry.type + PackFormat::kCompressedType > 0xFF) return std::nullopt;
   auto packed = lzmaCompress(entry.data, entry.lzma);
   if (!packed) return std::nullopt;
-  bytes.push_back(static_cast<uint8_t>(entry.type + PackEntry::kCompressedBase));
+  bytes.push_back(static_cast<uint8_t>(entry.type + PackFormat::kCompressedType));
   bytes.insert(bytes.end(), packed->begin(), packed->end());
   return bytes;
 }
 
 bool PackWriter::validSplit() const {
   int count = static_cast<int>(entries_.size());
-  if (count > kMaxCount || firstEntries_.empty() || firstEntries_.size() > kMaxCount || firstEntries_[0] != 0)
+  size_t subPacks = firstEntries_.size();
+  if (count > PackFormat::kMaxCount || subPacks == 0 || subPacks > PackFormat::kMaxCount || firstEntries_[0] != 0)
     return false;
-  for (size_t k = 1; k < firstEntries_.size(); k++)
+  for (size_t k = 1; k < subPacks; k++)
     if (firstEntries_[k] <= firstEntries_[k - 1] || firstEntries_[k] >= count) return false;
   return true;
 }
@@ -56,11 +52,11 @@ std::optional<std::vector<std::vector<uint8_t>>> PackWriter::build() const {
       bodies.push_back(std::move(*bytes));
     }
 
-    size_t position = header.size() + 4 * (bodies.size() + 1);
+    size_t position = header.size() + PackFormat::kPositionBytes * (bodies.size() + 1);
     for (const auto& body : bodies) {
       header.u32(static_cast<uint32_t>(position));
       position += body.size();
-      if (position > kMaxFileSize) return std::nullopt;
+      if (position > PackFormat::kMaxPosition) return std::nullopt;
     }
     header.u32(static_cast<uint32_t>(position));
     for (const auto& body : bodies) header.raw(body);

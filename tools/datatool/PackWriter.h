@@ -1,22 +1,18 @@
 #pragma once
-// Resource packs: entries addressed by number, split over a main file and further sub-pack files.
-// The main file starts with the entry count E, the sub-pack count S and the first entry number
-// of every sub-pack; each file then holds its sub-pack's offset table (one 32-bit position per
-// entry, plus one, from the start of that file) and the entries. An entry is its type byte (the
-// type, or the type + 127 when LZMA-compressed) and its data. All numbers are little-endian.
+// Resource packs: entries addressed by number, split over a main file and further sub-pack files,
+// as framework/PackFormat.h lays them out.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/PackFormat.h"
 #include "tools/datatool/LzmaCompressor.h"
 
 namespace datatool {
 
 struct PackEntry {
-  static constexpr int kCompressedBase = 127;
-
   int type = 0;  // plain: 0..126; compressed: 0..128
   bool compressed = false;
   LzmaSettings lzma;

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "runtime/StringPoolFormat.h"
+#include "runtime/classlib/ArchiveFormat.h"
 #include "tools/datatool/AppDescriptor.h"
 #include "tools/datatool/ConstantsWriter.h"
 #include "tools/datatool/StringTable.h"
@@ -50,8 +52,8 @@ bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& conte
     error = "a string-table text is too long";
     return false;
   }
-  archive.add("constants.bin", std::move(constants));
-  archive.add("app.jad", std::move(jad));
+  archive.add(StringPoolFormat::kResourceName + 1, std::move(constants));
+  archive.add(ArchiveFormat::kDescriptorEntry, std::move(jad));
   auto trig = trigonometryPack();
   if (!trig) {
     error = "the trigonometry pack cannot be built";
@@ -73,8 +75,8 @@ bool writeSampleData(const std::filesystem::path& content, const std::filesystem
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   std::vector<uint8_t> jad;
-  return sampleDescriptor(content, jad, error) && writeBytes(out / "data.bar", bar, error) &&
-         writeBytes(out / "app.jad", jad, error);
+  return sampleDescriptor(content, jad, error) && writeBytes(out / ArchiveFormat::kFileName, bar, error) &&
+         writeBytes(out / ArchiveFormat::kDescriptorEntry, jad, error);
 }
 
 }  // namespace datatool

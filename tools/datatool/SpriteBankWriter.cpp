@@ -14,10 +14,10 @@ namespace {
 
 int bitsPerPixel(int encoding) {
   switch (encoding) {
-    case 0x0200: return 1;
-    case 0x0400: return 2;
-    case 0x1600: return 4;
-    case 0x5602: return 8;
+    case ModulePixels::kOneBit: return 1;
+    case ModulePixels::kTwoBits: return 2;
+    case ModulePixels::kFourBits: return 4;
+    case ModulePixels::kEightBits: return 8;
     default: return 0;
   }
 }
@@ -77,11 +77,10 @@ void packedRuns(const std::vector<uint8_t>& pixels, int colourCount, std::vector
 }
 
 void alphaPlane(const std::vector<uint8_t>& alpha, std::vector<uint8_t>& out) {
-  constexpr uint8_t kRunMarker = 254;
   for (size_t i = 0; i < alpha.size();) {
     size_t run = runLength(alpha, i, 255);
-    if (run >= 3 || alpha[i] == kRunMarker) {
-      out.insert(out.end(), {kRunMarker, static_cast<uint8_t>(run), alpha[i]});
+    if (run >= 3 || alpha[i] == ModulePixels::kAlphaRunMarker) {
+      out.insert(out.end(), {ModulePixels::kAlphaRunMarker, static_cast<uint8_t>(run), alpha[i]});
       i += run;
     } else {
       out.push_back(alpha[i++]);
@@ -95,13 +94,13 @@ void putValue(LittleEndianWriter& out, int value, bool wide) {
 }
 
 void writeModules(const SpriteBank& bank, LittleEndianWriter& out) {
-  bool wideSize = bank.flags & kBankWideModuleSize;
+  bool wideSize = bank.flags & BankFlag::kWideModuleSize;
   out.u16(static_cast<int>(bank.modules.size()));
   for (const BankModule& m : bank.modules) {
     out.u8(static_cast<int>(m.kind));
     switch (m.kind) {
       case ModuleKind::kImage:
-        if (bank.flags & kBankModulePositions) out.u16(m.x), out.u16(m.y);
+        if (bank.flags & BankFlag::kModulePositions) out.u16(m.x), out.u16(m.y);
         break;
       case ModuleKind::kEmptyBox:
         break;
@@ -120,7 +119,7 @@ void writeModules(const SpriteBank& bank, LittleEndianWriter& out) {
 }
 
 void writeFrameModules(const SpriteBank& bank, LittleEndianWriter& out) {
-  bool wide = bank.flags & kBankWideFrameValues;
+  bool wide = bank.flags & BankFlag::kWideFrameValues;
   size_t count = 0;
   for (const BankFrame& f : bank.frames) count += f.modules.size();
   out.u16(static_cast<int>(count));
@@ -129,7 +128,7 @@ void writeFrameModules(const SpriteBank& bank, LittleEndianWriter& out) {
       out.u8(fm.index & 0xFF);
       putValue(out, fm.x, wide);
       putValue(out, fm.y, wide);
-      if (bank.flags & kBankModulePalettes) out.u8(fm.palette);
+      if (bank.flags & BankFlag::kModulePalettes) out.u8(fm.palette);
       out.u8((fm.flags & 0x3F) | ((fm.index >> 8) & 3) << 6);
     }
   }
@@ -143,8 +142,8 @@ void writeRect(LittleEndianWriter& out, const BankRect& r, bool wide) {
 }
 
 void writeFrames(const SpriteBank& bank, LittleEndianWriter& out) {
-  bool wide = bank.flags & kBankWideFrameValues;
-  bool rects = bank.flags & kBankFrameRects;
+  bool wide = bank.flags & BankFlag::kWideFrameValues;
+  bool rects = bank.flags & BankFlag::kFrameRects;
   if (rects) {
     size_t count = 0;
     for (const BankFrame& f : bank.frames) count += f.rects.size();
@@ -161,12 +160,12 @@ void writeFrames(const SpriteBank& bank, LittleEndianWriter& out) {
     if (rects) out.u8(static_cast<int>(f.rects.size()));
     first += static_cast<int>(f.modules.size());
   }
-  if (!(bank.flags & kBankComputedBounds))
+  if (!(bank.flags & BankFlag::kComputedBounds))
     for (const BankFrame& f : bank.frames) writeRect(out, f.bounds, wide);
 }
 
 void writeAnimations(const SpriteBank& bank, LittleEndianWriter& out) {
-  bool wide = bank.flags & kBankWideAnimOffsets;
+  bool wide = bank.flags & BankFlag::kWideAnimOffsets;
   size_t count = 0;
   for (const BankAnim& a : bank.anims) count += a.frames.size();
   out.u16(static_cast<int>(count));
@@ -190,7 +189,7 @@ void writeAnimations(const SpriteBank& bank, LittleEndianWriter& out) {
 }
 
 void putLength(LittleEndianWriter& out, size_t length, const SpriteBank& bank) {
-  if (bank.flags & kBankWideDataLengths) out.u32(static_cast<uint32_t>(length));
+  if (bank.flags & BankFlag::kWideDataLengths) out.u32(static_cast<uint32_t>(length));
   else out.u16(static_cast<int>(length));
 }
 
@@ -253,10 +252,10 @@ std::vector<uint8_t> encodeModulePixels(int encoding, int colourCount, const Ban
   std::vector<uint8_t> alpha = module.alpha;
   if (alpha.empty()) alpha.assign(module.pixels.size(), 0xFF);
   switch (encoding) {
-    case 0x56F2: byteRuns(module.pixels, out); break;
-    case 0x64F0: packedRuns(module.pixels, colourCount, out); break;
-    case 0xA256: byteRuns(module.pixels, out), alphaPlane(alpha, out); break;
-    case 0xA640: packedRuns(module.pixels, colourCount, out), alphaPlane(alpha, out); break;
+    case ModulePixels::kByteRuns: byteRuns(module.pixels, out); break;
+    case ModulePixels::kPackedRuns: packedRuns(module.pixels, colourCount, out); break;
+    case ModulePixels::kByteRunsAlpha: byteRuns(module.pixels, out), alphaPlane(alpha, out); break;
+    case ModulePixels::kPackedRunsAlpha: packedRuns(module.pixels, colourCount, out), alphaPlane(alpha, out); break;
     default: throw std::invalid_argument("unknown module pixel encoding");
   }
   return out;
@@ -266,9 +265,9 @@ std::vector<uint8_t> encodeColour(int format, uint32_t c) {
   LittleEndianWriter out;
   uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
   switch (format) {
-    case 0x8888: out.u32(c); break;
-    case 0x5515: out.u16(static_cast<int>((c >> 24 == 0xFF ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3)); break;
-    case 0x6505: out.u16(c >> 24 == 0xFF ? static_cast<int>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3) : 0xF81F); break;
+    case ModulePixels::kArgb8888: out.u32(c); break;
+    case ModulePixels::kArgb1555: out.u16(static_cast<int>((c >> 24 == 0xFF ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3)); break;
+    case ModulePixels::kRgb565: out.u16(c >> 24 == 0xFF ? static_cast<int>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3) : ModulePixels::kRgb565Transparent); break;
     default: out.u16(0); break;
   }
   return out.bytes();
@@ -322,8 +321,8 @@ std::vector<uint8_t> writeSpriteBank(const SpriteBank& bank) {
   writeFrameModules(bank, out);
   writeFrames(bank, out);
   writeAnimations(bank, out);
-  if (!bank.modules.empty() && (bank.flags & kBankPalettes)) writePaletteBlock(bank, out);
-  if (!bank.modules.empty() && (bank.flags & kBankPngTemplate)) writePngBlock(bank, out);
+  if (!bank.modules.empty() && (bank.flags & BankFlag::kPalettes)) writePaletteBlock(bank, out);
+  if (!bank.modules.empty() && (bank.flags & BankFlag::kPngTemplate)) writePngBlock(bank, out);
   return out.bytes();
 }
 

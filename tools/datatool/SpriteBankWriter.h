@@ -6,31 +6,20 @@
 #include <cstdint>
 #include <vector>
 
-namespace datatool {
+#include "framework/SpriteBankFormat.h"
 
-// Bank flags.
-inline constexpr uint32_t kBankPalettedModules = 0x8;
-inline constexpr uint32_t kBankWideModuleSize = 0x10;
-inline constexpr uint32_t kBankModulePositions = 0x20;
-inline constexpr uint32_t kBankWideDataLengths = 0x80;
-inline constexpr uint32_t kBankWideFrameValues = 0x400;
-inline constexpr uint32_t kBankComputedBounds = 0x1000;
-inline constexpr uint32_t kBankModulePalettes = 0x4000;
-inline constexpr uint32_t kBankFrameRects = 0x8000;
-inline constexpr uint32_t kBankWideAnimOffsets = 0x40000;
-inline constexpr uint32_t kBankPalettes = 0x1000000;
-inline constexpr uint32_t kBankPngTemplate = 0x20000000;
+namespace datatool {
 
 // Module kind bytes of the file.
 enum class ModuleKind : int8_t {
-  kImage = 0,
-  kRectOutline = -1,
-  kFilledRect = -2,
-  kEmptyBox = -3,
-  kArcOutline = -4,
-  kFilledArc = -5,
-  kTriangleOutline = -6,
-  kFilledTriangle = -7,
+  kImage = BankModuleByte::kImage,
+  kRectOutline = BankModuleByte::kRectOutline,
+  kFilledRect = BankModuleByte::kFilledRect,
+  kEmptyBox = BankModuleByte::kEmptyBox,
+  kArcOutline = BankModuleByte::kArcOutline,
+  kFilledArc = BankModuleByte::kFilledArc,
+  kTriangleOutline = BankModuleByte::kTriangleOutline,
+  kFilledTriangle = BankModuleByte::kFilledTriangle,
 };
 
 struct BankModule {
@@ -78,10 +67,10 @@ struct SpriteBank {
   std::vector<BankAnim> anims;
 
   // Palettes, ARGB, each of `colourCount` colours (flags 0x1000000 or 0x20000000).
-  int colourFormat = 0x8888;
+  int colourFormat = ModulePixels::kArgb8888;
   int colourCount = 16;
   std::vector<std::vector<uint32_t>> palettes;
-  int encoding = 0x1600;
+  int encoding = ModulePixels::kFourBits;
 
   // PNG template (flag 0x20000000): one indexed image holding every image module at its source
   // position; its pixels are made from the modules.

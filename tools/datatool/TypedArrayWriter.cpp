@@ -12,13 +12,6 @@ bool allWithin(const std::vector<int32_t>& values, int32_t low, int32_t high) {
   return std::all_of(values.begin(), values.end(), [&](int32_t v) { return v >= low && v <= high; });
 }
 
-// Bytes per element of a number kind under an encoding.
-int elementWidth(int kind, int encoding) {
-  if (kind == TypedArray::kBytes) return 1;
-  if (kind == TypedArray::kShorts) return encoding == 0 ? 1 : 2;
-  return encoding == 0 ? 1 : encoding == 1 ? 2 : 4;
-}
-
 int smallestEncoding(const TypedArray& value) {
   if (value.kind == TypedArray::kBytes || value.kind >= TypedArray::kNested) return 0;
   if (allWithin(value.elements, -128, 127)) return 0;
@@ -34,7 +27,8 @@ bool fits(const TypedArray& value, int width) {
 }
 
 bool write(const TypedArray& value, LittleEndianWriter& out) {
-  if (value.kind < 0 || value.kind > 7 || value.encoding < TypedArray::kSmallestEncoding || value.encoding > 15)
+  if (value.kind < 0 || value.kind > TypedArrayFormat::kKindMask || value.encoding < TypedArray::kSmallestEncoding ||
+      value.encoding > TypedArrayFormat::kMaxEncoding)
     return false;
   bool nested = value.kind >= TypedArray::kNested;
   size_t count = nested ? value.children.size() : value.elements.size();
@@ -42,7 +36,8 @@ bool write(const TypedArray& value, LittleEndianWriter& out) {
   int encoding = value.encoding == TypedArray::kSmallestEncoding ? smallestEncoding(value) : value.encoding;
   bool wide = value.wideCount || count > 0xFF;
 
-  out.u8(static_cast<uint32_t>(encoding << 4 | (wide ? 8 : 0) | value.kind));
+  out.u8(static_cast<uint32_t>(encoding << TypedArrayFormat::kEncodingShift | (wide ? TypedArrayFormat::kWideCount : 0) |
+                              value.kind));
   if (wide) {
     out.u16(static_cast<uint32_t>(count));
   } else {
@@ -50,7 +45,7 @@ bool write(const TypedArray& value, LittleEndianWriter& out) {
   }
   if (nested) return std::all_of(value.children.begin(), value.children.end(), [&](const TypedArray& c) { return write(c, out); });
 
-  int width = elementWidth(value.kind, encoding);
+  int width = TypedArrayFormat::elementWidth(value.kind, encoding);
   if (!fits(value, width)) return false;
   for (int32_t v : value.elements) {
     auto bits = static_cast<uint32_t>(v);

@@ -1,25 +1,25 @@
 #pragma once
-// The typed-array stream: one array value (bytes, shorts, ints, or nested values), written as
-// a format byte F (kind = F & 7, two-byte count = F & 8, element encoding = F >> 4), the count,
-// and the elements.
+// The typed-array stream (framework/TypedArrayFormat.h): one array value (bytes, shorts, ints,
+// or nested values).
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "framework/TypedArrayFormat.h"
+
 namespace datatool {
 
 struct TypedArray {
-  static constexpr int kBytes = 0;
-  static constexpr int kShorts = 1;
-  static constexpr int kInts = 2;
-  static constexpr int kNested = 3;  // 3..7 all hold nested values
+  static constexpr int kBytes = TypedArrayFormat::kBytes;
+  static constexpr int kShorts = TypedArrayFormat::kShorts;
+  static constexpr int kInts = TypedArrayFormat::kInts;
+  static constexpr int kNested = TypedArrayFormat::kFirstNested;  // every kind from here on holds nested values
   static constexpr int kSmallestEncoding = -1;
 
   int kind = kBytes;
-  // 0..15; the smallest that holds every element when kSmallestEncoding. Shorts: 0 one signed
-  // byte, 1..15 two bytes. Ints: 0 one signed byte, 1 two signed bytes, 2..15 four bytes. Bytes
-  // and nested values are written the same for every encoding.
+  // 0..15 (TypedArrayFormat::elementWidth); the smallest that holds every element when
+  // kSmallestEncoding. Bytes and nested values are written the same for every encoding.
   int encoding = kSmallestEncoding;
   bool wideCount = false;  // a two-byte count even when the count fits one byte
   std::vector<int32_t> elements;
