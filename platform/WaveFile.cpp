@@ -10,17 +10,20 @@ uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_
 
 }  // namespace
 
+using namespace WaveFileFormat;
+
 bool parseWaveHeader(const uint8_t* source, uint32_t length, winapi::WaveFormat& format, uint32_t& dataLength) {
   if (!source || length < kWaveHeaderBytes) return false;
-  if (std::memcmp(source, "RIFF", 4) != 0 || std::memcmp(source + 8, "WAVE", 4) != 0) return false;
-  format.formatTag = le16(source + 20);
-  format.channels = le16(source + 22);
-  format.samplesPerSec = le32(source + 24);
-  format.avgBytesPerSec = le32(source + 28);
-  format.blockAlign = le16(source + 32);
-  format.bitsPerSample = le16(source + 34);
+  if (std::memcmp(source, kRiffId, kIdBytes) != 0 || std::memcmp(source + kWaveIdOffset, kWaveId, kIdBytes) != 0)
+    return false;
+  format.formatTag = le16(source + kFormatTagOffset);
+  format.channels = le16(source + kChannelsOffset);
+  format.samplesPerSec = le32(source + kSampleRateOffset);
+  format.avgBytesPerSec = le32(source + kByteRateOffset);
+  format.blockAlign = le16(source + kBlockAlignOffset);
+  format.bitsPerSample = le16(source + kBitsPerSampleOffset);
   format.extraSize = 0;
-  dataLength = std::min(le32(source + 40), length - kWaveHeaderBytes);
+  dataLength = std::min(le32(source + kDataLengthOffset), length - kWaveHeaderBytes);
   return true;
 }
 

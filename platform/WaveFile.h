@@ -1,11 +1,10 @@
 #pragma once
-// The canonical RIFF/WAVE file: a 44-byte header, then the samples.
+// The canonical RIFF/WAVE file (platform/WaveFileFormat.h): a 44-byte header, then the samples.
 
 #include <cstdint>
 
+#include "platform/WaveFileFormat.h"
 #include "platform/winapi/WaveOut.h"
-
-inline constexpr uint32_t kWaveHeaderBytes = 44;
 
 // The format and the data length of the header. False when the source is shorter than the
 // header or lacks the "RIFF" and "WAVE" ids. The data length is cut to the bytes that follow.

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/WaveFileFormat.h"
 #include "tools/datatool/LittleEndianWriter.h"
 
 namespace datatool {
@@ -51,18 +52,18 @@ std::vector<uint8_t> wavFile(const PcmSound& sound) {
   uint32_t blockAlign = sound.channels * sound.bitsPerSample / 8;
   auto dataLength = static_cast<uint32_t>(sound.pcm.size());
   LittleEndianWriter out;
-  tag(out.bytes(), "RIFF");
-  out.u32(36 + dataLength);
-  tag(out.bytes(), "WAVE");
-  tag(out.bytes(), "fmt ");
-  out.u32(16);
-  out.u16(1);
+  tag(out.bytes(), WaveFileFormat::kRiffId);
+  out.u32(WaveFileFormat::kRiffSizeBase + dataLength);
+  tag(out.bytes(), WaveFileFormat::kWaveId);
+  tag(out.bytes(), WaveFileFormat::kFormatId);
+  out.u32(WaveFileFormat::kFormatChunkBytes);
+  out.u16(WaveFileFormat::kPcmFormatTag);
   out.u16(sound.channels);
   out.u32(sound.sampleRate);
   out.u32(sound.sampleRate * blockAlign);
   out.u16(blockAlign);
   out.u16(sound.bitsPerSample);
-  tag(out.bytes(), "data");
+  tag(out.bytes(), WaveFileFormat::kDataId);
   out.u32(dataLength);
   out.raw(sound.pcm);
   return out.bytes();
