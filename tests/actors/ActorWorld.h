@@ -21,7 +21,7 @@
 // rectangle {-5, -20, 10, 20} and the attack rectangle {0, -10, 15, 5}.
 inline Brevix* actorBank(int anims = 4, bool withRects = true) {
   datatool::SpriteBank source;
-  if (withRects) source.flags = datatool::kBankFrameRects;
+  if (withRects) source.flags = BankFlag::kFrameRects;
   source.modules = {drawnModule(datatool::ModuleKind::kFilledRect, 10, 20, 0xFFFFFFFF)};
   for (int f = 0; f < 3; ++f) {
     datatool::BankFrame frame = frameOf({{0, -5, -20, 0, 0}});
