@@ -143,6 +143,48 @@ class cActor : public Object {
   static bool reactToDamage(cActor* actor);
   static void blockPlayer(cActor* actor);
 
+  // Sensing and combat (ActorSensing.cpp).
+  static int sensePlayer(cActor* guard);
+  static void resetGuardState(cActor* actor);
+  static bool checkPlayerStrike(cActor* guard);
+  static bool checkAttackRanges(cActor* actor, cActor* other);
+  static bool checkPlayerDropAttack(cActor* enemy);
+  static void killSoldier(cActor* soldier);
+  static void killSoldiersTouched(cActor* crate);
+  static bool applyThrownObjectHits(cActor* thrown);
+  static void takeHitByKind(cActor* ignored, cActor* enemy);
+  static void checkProbeHitAt(cActor* actor, int x, int y);
+  static void updateType41Contact(cActor* actor);
+  static bool mashAlternateKeys(cActor* actor, int keyA, int keyB);
+  static bool mashKey(cActor* actor, int key);
+  static bool mashKeyToLimit(cActor* actor, int key, int limit);
+  static void followPlayerUntilAnimEnds(cActor* effect);
+  static void followPlayerGrabState(cActor* held);
+  static void pickType33Stance(cActor* actor);
+  static int aimType33AtPlayerZone(cActor* actor);
+
+  // Aimed fire and directional animation (ActorFire.cpp).
+  static void fireBulletFan(cActor* shooter, int count, bool keepTarget);
+  static void updateBulletFanAttack(cActor* shooter);
+  static int aimDirectionCode(int x1, int y1, int x2, int y2);
+  static void setAnimByAimDirection(cActor* actor, int variant, int code);
+  static void setVelocityTowards(cActor* actor, int x1, int y1, int x2, int y2, int speed);
+  static void setDirectionalAnim0to4(cActor* actor, int tx, int ty);
+  static void setDirectionalAnim5to9(cActor* actor, int tx, int ty);
+  static void spawnFlyingFragment(cActor* actor, bool scatter);
+
+  // Group and follower movement (ActorGroups.cpp).
+  static void updateGroupFollowers(cActor* leader);
+  static void moveFollowersWithLeader(cActor* leader);
+  static void cloneWaypoints(cActor* actor);
+  static bool startGroundMove(cActor* player);
+  static void landPlayerOnPlatform(cActor* platform);
+  static void attachPlayerToLinkedActor(cActor* actor);
+  static bool aimJumpAtPlayerBelow(cActor* actor);
+  static void updateSolidFlag(cActor* actor);
+  static void resetStateWhenPlayerLeaves(cActor* actor);
+  static void enterState10(cActor* actor);
+
   // Painting and effects (ActorPaint.cpp).
   void paint(int camX, int camY);
   void initEchoPlayers(bool enabled, int value);
@@ -150,6 +192,35 @@ class cActor : public Object {
   // Predicates and small routines (ActorPredicates.cpp).
   static bool isFacing(cActor* a, cActor* b);
   static void clearActorGrid();
+  static bool isPassiveState(cActor* actor);
+  static bool isIdleState(cActor* actor);
+  static bool isAttackState(cActor* actor);
+  static bool isBossAttackState(cActor* actor);
+  static bool isInSpecialState(cActor* actor);
+  static bool isHarmlessNow(cActor* actor);
+  static bool isFreeWithType51Partner(cActor* actor);
+  static bool isFadeComplete();
+  static bool isNearPlayer(cActor* actor, int range);
+  static bool isPlayerClose(cActor* actor);
+  static bool isWithinTwoRowsBelowPlayer(cActor* actor);
+  static bool isInFrontOfPlayer(cActor* ignored, cActor* other);
+  static bool touchesPlayerInState(cActor* actor);
+  static bool touchesAtSameLevel(cActor* actor, cActor* other);
+  static bool isVulnerableTo(cActor* ignored, cActor* other);
+  static bool overlapsAttackOfType(cActor* actor, int type, int state);
+  static cActor* findType4ReadyNearPlayer();
+  static bool isLiveEnemyInView(cActor* actor);
+  static bool anyLiveEnemyInView();
+  static bool isGoneOrDead(cActor* ignored, cActor* other);
+  static bool isPressedDown(cActor* actor);
+  static bool releaseGridIcons();
+  static int damageForAttackState(cActor* attacker);
+  static int playerDirectionCode(cActor* actor);
+  static int checkCounterThresholds(cActor* actor, int step);
+  static void faceTowardsPlayer(cActor* actor);
+  static void releaseLinkedByIdOnDeath(cActor* actor);
+  static int placeOnSag(cActor* actor, cActor* other);
+  static void ensureTargetSlots(cActor* actor);
   // The value of a DifficultyTable for the current difficulty.
   static int difficultyValue(int table);
 

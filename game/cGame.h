@@ -132,6 +132,8 @@ class cGame : public KSLib {
   static int getTile(int col, int row);
   static bool isLevelKind3();
   static int findScriptIndex(int id);
+  // |dx| + |dy| less about two thirds of the smaller: a cheap length of (dx, dy).
+  static int approxDistance(int dx, int dy);
   static void resetMiniGame();
   // The item selector's slots from the owned items.
   static void buildItemSlots();

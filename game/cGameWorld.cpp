@@ -1,6 +1,9 @@
 // The world services the actors use: level sprites, the actor list, the collision map and the
 // level's script index.
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "actors/cActor.h"
 #include "framework/Brevix.h"
 #include "game/cGame.h"
@@ -102,6 +105,11 @@ int cGame::getTile(int col, int row) {
     cell = (*column)[row % column->length];
   }
   return cell >= 0 && cell < l.mapTiles->length ? (*l.mapTiles)[cell] : kOutside;
+}
+
+int cGame::approxDistance(int dx, int dy) {
+  int a = std::abs(dx), b = std::abs(dy), m = std::min(a, b);
+  return a + b - (m >> 1) - (m >> 2) + (m >> 3);
 }
 
 int cGame::findScriptIndex(int id) {
