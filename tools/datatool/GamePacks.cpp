@@ -34,7 +34,7 @@ struct Drawing {
 
 SpriteBank bankOf(const Drawing& drawing) {
   SpriteBank bank;
-  bank.flags = kBankWideModuleSize | kBankWideFrameValues | kBankComputedBounds;
+  bank.flags = BankFlag::kWideModuleSize | BankFlag::kWideFrameValues | BankFlag::kComputedBounds;
   for (const auto& rects : drawing.frames) {
     BankFrame frame;
     for (const Rect& r : rects) {
