@@ -1,6 +1,5 @@
 #include "tools/datatool/SpriteBankWriter.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <stdexcept>
 
 #include "tools/datatool/LittleEndianWriter.h"
+#include "tools/datatool/PngWriter.h"
 
 namespace datatool {
 namespace {
@@ -224,11 +224,6 @@ void appendChunkData(std::vector<uint8_t>& out, const char* type, const std::vec
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(crc >> shift));
 }
 
-void appendToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
 // The template's indexed pixels: every image module drawn at its source position.
 std::vector<uint8_t> templatePixels(const SpriteBank& bank) {
   std::vector<uint8_t> pixels(static_cast<size_t>(bank.templateWidth) * bank.templateHeight);
@@ -285,32 +280,7 @@ std::vector<uint8_t> pngPaletteChunks(const std::vector<uint32_t>& palette) {
 }
 
 std::vector<uint8_t> writePngTemplate(const SpriteBank& bank) {
-  std::vector<uint8_t> out;
-  std::vector<uint8_t> pixels = templatePixels(bank);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("PNG template could not be written");
-  }
-  png_set_write_fn(png, &out, appendToVector, nullptr);
-  png_set_IHDR(png, info, bank.templateWidth, bank.templateHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const std::vector<uint32_t>& palette = bank.palettes.at(0);
-  std::vector<png_color> colours;
-  std::vector<png_byte> alphas;
-  for (uint32_t c : palette) {
-    colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
-    alphas.push_back(static_cast<png_byte>(c >> 24));
-  }
-  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
-  std::vector<png_bytep> rows;
-  for (int y = 0; y < bank.templateHeight; ++y) rows.push_back(pixels.data() + static_cast<size_t>(y) * bank.templateWidth);
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return writeIndexedPng(bank.templateWidth, bank.templateHeight, templatePixels(bank), bank.palettes.at(0));
 }
 
 std::vector<uint8_t> writeSpriteBank(const SpriteBank& bank) {

@@ -1,0 +1,14 @@
+#pragma once
+// PNG files as the game's images are stored: 8-bit palette-indexed, with a transparency chunk.
+
+#include <cstdint>
+#include <vector>
+
+namespace datatool {
+
+// width x height palette indexes, row after row; palette colours ARGB. Throws
+// std::runtime_error when libpng refuses the image.
+std::vector<uint8_t> writeIndexedPng(int width, int height, const std::vector<uint8_t>& pixels,
+                                     const std::vector<uint32_t>& palette);
+
+}  // namespace datatool
