@@ -32,8 +32,8 @@ TEST(PromvexStatics, StartWithTheirInitialValuesAndSurviveACollection) {
   ASSERT_NE(promo.variantFlags, nullptr);
   EXPECT_EQ(promo.variantFlags->length, 1);
   ASSERT_NE(promo.sourceIds, nullptr);
-  ASSERT_EQ(promo.sourceIds->length, 3);
-  EXPECT_EQ((*promo.sourceIds)[2], static_cast<Object*>(StringPool::get(kStrPromoSource2)));
+  EXPECT_EQ(promo.sourceIds->length, 0);  // the pack's header gives the sources
+  EXPECT_EQ(promo.portalUrl, StringPool::get(kStrEmpty));
   const auto& roots = getStaticClass()->rootTable().entries();
   EXPECT_NE(std::find(roots.begin(), roots.end(), reinterpret_cast<Object**>(&promo.variantPageSteps)), roots.end());
 }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "runtime/StringPoolFormat.h"
+#include "runtime/StringPoolIndex.h"
 #include "runtime/classlib/ArchiveFormat.h"
 #include "tools/datatool/AppDescriptor.h"
 #include "tools/datatool/ConstantsWriter.h"
+#include "tools/datatool/PromvexPackWriter.h"
 #include "tools/datatool/StringTable.h"
 #include "tools/datatool/TrigonometryPack.h"
 
@@ -37,7 +39,9 @@ std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), te
 bool sampleDescriptor(const std::filesystem::path& content, std::vector<uint8_t>& jad, std::string& error) {
   std::string source;
   if (!readText(content / "app.jad", source, error)) return false;
-  jad = bytesOf(writeAppDescriptor(readAppDescriptor(source)));
+  Properties properties = readAppDescriptor(source);
+  for (auto& property : samplePromvexProperties()) properties.push_back(std::move(property));
+  jad = bytesOf(writeAppDescriptor(properties));
   return true;
 }
 
@@ -60,6 +64,13 @@ bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& conte
     return false;
   }
   archive.add("trig.pak", std::move(*trig));
+  auto promo = samplePromvexPack(error);
+  auto promoBytes = promo ? writePromvexPack(*promo) : std::nullopt;
+  if (!promoBytes) {
+    if (error.empty()) error = "the promotion pack does not fit its format";
+    return false;
+  }
+  archive.add(stringTableText(StringPoolIndex::kStrPromoPack).substr(1), std::move(*promoBytes));
   return addGamePacks(archive, content, encodeMusic, error);
 }
 

@@ -30,26 +30,23 @@ constexpr Text kTexts[] = {
     {kStrPromoPortalItem, "MORE"},
     {kStrPromoPackVersion, "2"},
     {kStrPromoTemplateKey, "Promo-Url"},
-    {kStrPromoAppendToken, "[PARAMS]"},
+    {kStrPromoAppendToken, "?"},
     {kStrPromoEntryKey, "Promo-Entries"},
     {kStrPromoPortalUrlKey, "Promo-Portal-Url"},
+    {kStrPromoMessageKey, "Promo-Message"},
     {kStrPromoFeaturedName, "FEATURED"},
-    {kStrPromoList0Last, "ALL"},
-    {kStrPromoList1Last, "NEW"},
+    {kStrPromoList0Key, "Promo-List-0"},
+    {kStrPromoList1Key, "Promo-List-1"},
     {kStrPromoPortalSuffix, "&page=portal"},
     {kStrPromoDirectSource, "DIRECT"},
     {kStrPromoDirectToken, "LINK="},
+    {kStrPromoDirectLinkKey, "Promo-Direct"},
     {kStrLineSeparator, "\n"},
     {kStrTextEncoding, "UTF-8"},
     {kStrPromoOverlaySource1, "OV1"},
     {kStrPromoOverlaySource2, "OV2"},
     {kStrPromoSourceToken, "&src="},
     {kStrPromoRecordStore, "promvex"},
-    {kStrPromoName, "Promvex"},
-    {kStrPromoNamePrefix, "Kastrelo "},
-    {kStrPromoSource0, "GAME"},
-    {kStrPromoSource1, "MENU"},
-    {kStrPromoSource2, "END"},
     {kStrRefusedStateActor, "setAnim refused: actor "},
     {kStrRefusedStateType, " type "},
     {kStrRefusedStateState, " state "},
@@ -124,6 +121,11 @@ std::vector<std::u16string> stringTable() {
   std::vector<std::u16string> texts(kStringPoolSize);
   for (const Text& entry : kTexts) texts.at(static_cast<size_t>(entry.index)) = fromUtf8(entry.text);
   return texts;
+}
+
+std::string stringTableText(int index) {
+  std::u16string text = stringTable().at(static_cast<size_t>(index));
+  return std::string(text.begin(), text.end());
 }
 
 }  // namespace datatool
