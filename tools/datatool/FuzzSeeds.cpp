@@ -10,6 +10,7 @@
 #include "tools/datatool/ConstantsWriter.h"
 #include "tools/datatool/LzmaCompressor.h"
 #include "tools/datatool/PackWriter.h"
+#include "tools/datatool/PromvexPackWriter.h"
 #include "tools/datatool/SpriteBankWriter.h"
 #include "tools/datatool/StringTable.h"
 #include "tools/datatool/TypedArrayWriter.h"
@@ -95,6 +96,8 @@ std::vector<Seed> seeds() {
   pack.add(PackEntry::packed(2, sampleText()));
   if (auto table = writeTypedArray(sampleTable())) pack.add(PackEntry::plain(0, *table));
   auto packFiles = pack.build();
+  std::string error;
+  auto promo = samplePromvexPack(error);
   return {
       {"ArchiveIndex", "two-entries.bar", archive.build()},
       {"ConstantsFile", "string-table.bin", writeConstants(stringTable())},
@@ -108,6 +111,7 @@ std::vector<Seed> seeds() {
       {"TypedArray", "nested.bin", writeTypedArray(sampleTable())},
       {"SpriteBank", "sample.bank", writeSpriteBank(sampleBank())},
       {"PngImage", "indexed.png", pngImage()},
+      {"PromvexPack", "sample.pak", promo ? writePromvexPack(*promo) : std::nullopt},
   };
 }
 

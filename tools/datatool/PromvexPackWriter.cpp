@@ -227,7 +227,7 @@ Properties samplePromvexProperties() {
   return {
       {stringTableText(kStrPromoTemplateKey), "http://games.kastrelo.example/promo?game=[VALUE]"},
       {stringTableText(kStrPromoEntryKey), "SKYRUN=skyrun;DEEPFORT=deepfort;"},
-      {stringTableText(kStrPromoPortalKey), "PORTAL=http://games.kastrelo.example/portal;FEATURED=featured;"},
+      {stringTableText(kStrPromoPortalKey), "PORTAL=http://games.kastrelo.example/portal?from=list;FEATURED=featured;"},
       {stringTableText(kStrPromoPortalUrlKey), "http://games.kastrelo.example/portal?game=omv2"},
       {stringTableText(kStrPromoMessageKey), "New games every month"},
       {stringTableText(kStrPromoList0Key), "SKYRUN=skyrun;DEEPFORT=deepfort;"},
