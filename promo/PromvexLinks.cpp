@@ -2,7 +2,6 @@
 // the direct link built from the application properties alone; the browser request; and the
 // screen's record store.
 
-#include "platform/MIDlet.h"
 #include "platform/Thread.h"
 #include "promo/Promvex.h"
 #include "promo/PromvexSupport.h"
@@ -19,11 +18,6 @@ constexpr int64_t kRefusedRequestPauseMs = 200;
 constexpr int32_t kSourceCodeWidth = 2;  // characters after the source token that the code replaces
 
 bool isEmpty(String* s) { return !s || s->length() == 0; }
-
-String* property(int index) {
-  auto& p = statics<PromvexStatics>();
-  return p.midlet ? p.midlet->getAppProperty(poolText(index)) : nullptr;
-}
 
 // The source token and code in place of the token and the two characters after it, or at the end.
 String* withSource(String* link) {

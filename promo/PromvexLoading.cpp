@@ -20,16 +20,8 @@ using namespace promvex;
 namespace {
 
 constexpr int32_t kListCount = 3;
-constexpr int32_t kPromotedKind = 4;
 constexpr int32_t kCheckAll = 7;  // non-empty, not "no link", not null or zero
 constexpr int32_t kMaxShownNumber = 10;  // numbers below it get a leading zero
-
-String* property(int index) {
-  auto& p = statics<PromvexStatics>();
-  return p.midlet ? p.midlet->getAppProperty(poolText(index)) : nullptr;
-}
-
-bool variantOn() { return flagAt(statics<PromvexStatics>().variantFlags, 0); }
 
 void setSlot(ObjectArray* table, int32_t i, Object* value) {
   if (table && i >= 0 && i < table->length) (*table)[i] = value;
@@ -306,7 +298,7 @@ String* Promvex::extractParameter(String* text, String* name, String* templ) {
 
 void Promvex::readEntryProperty(int32_t page, String* name, int32_t flags, String* key, String* templ) {
   auto& p = statics<PromvexStatics>();
-  String* url = extractParameter(p.midlet ? p.midlet->getAppProperty(key) : nullptr, name, templ);
+  String* url = extractParameter(property(key), name, templ);
   if (!isUsableText(url, flags)) return;
   enablePage(page, url);
   if (page == p.featuredPage) return;
@@ -327,7 +319,7 @@ void Promvex::readListProperties(int32_t list, ObjectArray* names, int32_t, int3
   setSlot(p.listItemIndex, list, rows);
   setSlot(p.listItemText, list, textIds);
   if (variantOn() || !urls || !rows || !textIds) return;
-  String* keyText = p.midlet ? p.midlet->getAppProperty(key) : nullptr;
+  String* keyText = property(key);
   int32_t accepted = 0;
   for (int32_t i = 0; i < n; ++i) {
     String* name = stringAt(names, i);

@@ -19,15 +19,12 @@ using Image = javax_microedition_lcdui_Image;
 
 namespace {
 
-constexpr int32_t kPromotedKind = 4;
-constexpr int32_t kSpace = 32;
 constexpr int32_t kRedFont = 2;
 constexpr int32_t kSheetFont = 0;
 constexpr int32_t kArrowHighlightFrames = 4;
 
 Image* common(int32_t i) { return imageAt(statics<PromvexStatics>().images, i); }
 Image* pageImage(int32_t page) { return imageAt(statics<PromvexStatics>().pageImages, page); }
-bool variantOn() { return flagAt(statics<PromvexStatics>().variantFlags, 0); }
 bool promoted(int32_t page) { return intAt(statics<PromvexStatics>().entryKinds, page) == kPromotedKind; }
 
 void drawImage(Graphics* g, Image* image, int32_t x, int32_t y, int32_t anchor) {

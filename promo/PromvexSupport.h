@@ -5,12 +5,18 @@
 #include <cstdint>
 
 #include "platform/Image.h"
+#include "platform/MIDlet.h"
+#include "promo/Promvex.h"
 #include "runtime/Array.h"
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
 
 namespace promvex {
+
+// The kind of a promoted entry's page whose link was accepted.
+inline constexpr int32_t kPromotedKind = 4;
+inline constexpr int32_t kSpace = 32;
 
 inline Object* objectAt(ObjectArray* table, int32_t i) {
   return table && i >= 0 && i < table->length ? (*table)[i] : nullptr;
@@ -29,6 +35,13 @@ inline int32_t widthOf(javax_microedition_lcdui_Image* image) { return image ? i
 inline int32_t heightOf(javax_microedition_lcdui_Image* image) { return image ? image->getHeight() : 0; }
 
 inline String* poolText(int index) { return StringPool::get(index); }
+// An application property keyed by a pool text; null before initialize gives the MIDlet.
+inline String* property(String* key) {
+  auto& p = statics<PromvexStatics>();
+  return p.midlet ? p.midlet->getAppProperty(key) : nullptr;
+}
+inline String* property(int index) { return property(poolText(index)); }
+inline bool variantOn() { return flagAt(statics<PromvexStatics>().variantFlags, 0); }
 // Text equality, where null equals nothing.
 inline bool sameText(String* a, String* b) { return a && b && a->equals(b); }
 

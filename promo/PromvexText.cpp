@@ -17,7 +17,6 @@ using namespace promvex;
 namespace {
 
 constexpr int32_t kMaxLines = 10;
-constexpr int32_t kSpace = 32;
 constexpr int32_t kNewline = 10;
 constexpr int32_t kBackslash = 92;
 constexpr int32_t kSteadyLineHeight = 13;  // the one height drawn without overlapping letters
@@ -25,7 +24,6 @@ constexpr int32_t kHighestMessageChar = 122;
 constexpr int32_t kMessageExtraChar = 130;
 constexpr int32_t kSheetColours[] = {0x00B4EF, 0xFF0000};
 constexpr int32_t kSmallScreenWidth = 176;
-constexpr int32_t kPromotedKind = 4;
 
 int32_t recordBytes() { return kShortGlyphBytes + statics<PromvexStatics>().glyphExtraBytes; }
 
