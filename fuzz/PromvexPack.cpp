@@ -13,6 +13,7 @@
 #include "promo/Promvex.h"
 #include "runtime/String.h"
 #include "runtime/StringPoolIndex.h"
+#include "runtime/classlib/ArchiveFormat.h"
 #include "runtime/classlib/ResourceArchive.h"
 #include "tools/datatool/AppDescriptor.h"
 #include "tools/datatool/ArchiveWriter.h"
@@ -31,9 +32,9 @@ void installArchive(TestApplication& app, const uint8_t* data, size_t size) {
   archive.add(datatool::stringTableText(StringPoolIndex::kStrPromoPack).substr(1),
               std::vector<uint8_t>(data, data + size));
   std::string jad = datatool::writeAppDescriptor(datatool::samplePromvexProperties());
-  archive.add("app.jad", std::vector<uint8_t>(jad.begin(), jad.end()));
+  archive.add(ArchiveFormat::kDescriptorEntry, std::vector<uint8_t>(jad.begin(), jad.end()));
   std::vector<uint8_t> bar = archive.build();
-  std::ofstream(app.installFolder() / "data.bar", std::ios::binary | std::ios::trunc)
+  std::ofstream(app.installFolder() / ArchiveFormat::kFileName, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(bar.data()), static_cast<std::streamsize>(bar.size()));
   statics<ResourceArchiveStatics>().archive = nullptr;
 }

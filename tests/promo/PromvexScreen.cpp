@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "runtime/StringPoolFormat.h"
 #include "runtime/StringPoolIndex.h"
+#include "runtime/classlib/ArchiveFormat.h"
 #include "tools/datatool/ArchiveWriter.h"
 #include "tools/datatool/ConstantsWriter.h"
 #include "tools/datatool/StringTable.h"
@@ -13,12 +15,12 @@ void writeArchive(const std::filesystem::path& root, const std::vector<uint8_t>&
                   const datatool::Properties& properties) {
   datatool::ArchiveWriter archive;
   archive.add(datatool::stringTableText(StringPoolIndex::kStrPromoPack).substr(1), pack);
-  archive.add("constants.bin", datatool::writeConstants(datatool::stringTable()));
+  archive.add(StringPoolFormat::kResourceName + 1, datatool::writeConstants(datatool::stringTable()));
   std::string jad = datatool::writeAppDescriptor(properties);
-  archive.add("app.jad", std::vector<uint8_t>(jad.begin(), jad.end()));
+  archive.add(ArchiveFormat::kDescriptorEntry, std::vector<uint8_t>(jad.begin(), jad.end()));
   std::vector<uint8_t> bar = archive.build();
   std::filesystem::create_directories(installFolderOf(root));
-  std::ofstream(installFolderOf(root) / "data.bar", std::ios::binary)
+  std::ofstream(installFolderOf(root) / ArchiveFormat::kFileName, std::ios::binary)
       .write(reinterpret_cast<const char*>(bar.data()), static_cast<std::streamsize>(bar.size()));
 }
 
