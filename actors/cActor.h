@@ -187,7 +187,21 @@ class cActor : public Object {
 
   // Painting and effects (ActorPaint.cpp).
   void paint(int camX, int camY);
+  void paintRadialBurst();
+  static void pushPositionHistory(cActor* actor);
+  void paintHistoryEchoes();
   void initEchoPlayers(bool enabled, int value);
+  void shiftEchoPlayers();
+  bool hasEchoPlayers();
+  void paintEchoPlayers();
+  void stepPointTrails();
+  void paintPointTrails();
+  // The ropes (ActorRopes.cpp).
+  void paintTightrope();
+  void paintHangingRope();
+  void paintSegmentedRope();
+  static void drawShadowLines(int xa, int xb, int y1, int tipX, int y2);
+  void paintDebugLine();
 
   // Predicates and small routines (ActorPredicates.cpp).
   static bool isFacing(cActor* a, cActor* b);
