@@ -90,6 +90,7 @@ void cGame::runStateHandler(int32_t state) {
   switch (state) {
     case GameState::kCompletionMessage: updateCompletionMessage(); break;
     case GameState::kMainMenu: runMenuFrame(60); break;
+    case GameState::kLevelLoading: updateLevelLoading(); break;
     case GameState::kTitle: updateTitle(); break;
     case GameState::kSoundQuestion: runSoundQuestion(); break;
     case GameState::kFadingText: updateFadingText(); break;

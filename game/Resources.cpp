@@ -6,12 +6,12 @@
 #include "game/cGameLevelStatics.h"
 #include "game/cGameMenuStatics.h"
 #include "game/cGameStatics.h"
+#include "game/Tables.h"
 #include "actors/cActor.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "runtime/Array.h"
 #include "runtime/Exceptions.h"
-#include "runtime/MultiArray.h"
 #include "runtime/String.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
@@ -84,11 +84,6 @@ void createInterfaceActors() {
     actor->sprite = cGame::interfaceSprite((*spriteAndAnim)[0]);
     cActor::setAnim(actor, (*spriteAndAnim)[1]);
   }
-}
-
-ObjectArray* newWrapGrid() {
-  static constexpr int32_t kRingCells[] = {28, 17};
-  return newMultiArray("[[I", 2, kRingCells);
 }
 
 Brevix* loadLevelSprite(int32_t id) {
@@ -197,7 +192,7 @@ void cGame::prepareBackgroundImage() {
   auto& level = statics<cGameLevelStatics>();
   if (!game.backgroundImage) {
     game.backgroundImage = javax_microedition_lcdui_Image::createImage(kBackgroundWidth, kBackgroundHeight);
-    if ((*level.levelKinds)[level.level] == LevelKind::kVertical) level.wrapGrid = newWrapGrid();
+    if ((*level.levelKinds)[level.level] == LevelKind::kVertical) level.wrapGrid = newIntGrid(28, 17);
   }
   if (!game.backgroundGraphics && game.backgroundImage) game.backgroundGraphics = game.backgroundImage->getGraphics();
   game.backgroundDirty = true;

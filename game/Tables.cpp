@@ -1,6 +1,7 @@
 #include "game/Tables.h"
 
 #include "runtime/Array.h"
+#include "runtime/MultiArray.h"
 
 namespace {
 
@@ -38,4 +39,9 @@ ObjectArray* intTablesOf(std::initializer_list<std::initializer_list<int32_t>> r
     (*table)[i++] = intArrayOf(row);
   }
   return table;
+}
+
+ObjectArray* newIntGrid(int32_t columns, int32_t rows) {
+  const int32_t lengths[] = {columns, rows};
+  return newMultiArray("[[I", 2, lengths);
 }

@@ -18,6 +18,9 @@ BoolArray* boolArrayFilled(int32_t length, bool value);
 // An Object[] of int[] rows, one per list (a table of tables).
 ObjectArray* intTablesOf(std::initializer_list<std::initializer_list<int32_t>> rows);
 
+// An int[columns][rows]: an Object[] of int[] columns.
+ObjectArray* newIntGrid(int32_t columns, int32_t rows);
+
 // `object` as the array class ArrayT, or null when it is another class (a typed-array entry of
 // the wrong kind is as good as a missing one).
 template <class ArrayT, class ObjectT>

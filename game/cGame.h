@@ -149,6 +149,44 @@ class cGame : public KSLib {
   // An interface sprite, null when the table or the sprite is not loaded.
   static Brevix* interfaceSprite(int32_t index);
 
+  // Level loading (LevelLoading.cpp, CutsceneScripts.cpp).
+  static void updateLevelLoading();
+  static bool loadLevelStep(int32_t step);
+  static void markLevelSprites();
+  static void loadLayerSprites(int32_t substep);
+  static void loadLevelPack(int32_t level);
+  static void parseScripts(ByteArray* block);
+  static void clipOutFrame();
+  static void paintLoadingScreen();
+  static void paintLoadingText();
+  static void restartLevel(bool fromCheckpoint);
+  static void resetLevelStats();
+
+  // The camera (Camera.cpp).
+  static void setupCamera();
+
+  // The level's actors (LevelActors.cpp).
+  static void loadLevelActors(bool restoring);
+  static void finishLevelActors();
+  static void saveActorState(cActor* actor, int32_t ordinal);
+  static void restoreActorState(cActor* actor, int32_t ordinal);
+  static void markRecordGone(int32_t ordinal);
+  static void clearActorList();
+  static void createHudActor();
+  static void unloadLevel();
+
+  // Map layers (Map.cpp).
+  static void loadMapLayers(int32_t level);
+  static ByteArray* readMapLayer(int32_t entry);
+  static void paintLayer2(javax_microedition_lcdui_Graphics* g, int32_t x, int32_t y);
+  static void paintLayer3(javax_microedition_lcdui_Graphics* g, int32_t x, int32_t y);
+  static void paintFarLayer(int32_t x, int32_t y);
+  static void paintFarCells(int32_t c0, int32_t r0, int32_t c1, int32_t r1);
+  static void blitBackground(int32_t x, int32_t y);
+  static void paintFarCell(javax_microedition_lcdui_Graphics* g, int32_t x, int32_t y, int32_t cell);
+  static void paintLayer2Cell(javax_microedition_lcdui_Graphics* g, int32_t x, int32_t y, int32_t cell);
+  static void paintLayer3Cell(javax_microedition_lcdui_Graphics* g, int32_t x, int32_t y, int32_t cell);
+
   // Text painting (TextBoxes.cpp).
   static void selectPalette(Brevix* font, int32_t palette);
   static int32_t drawTextPageAt(Brevix* font, int32_t palette, String* text, int32_t x, int32_t y, int32_t width,

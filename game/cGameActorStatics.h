@@ -9,6 +9,7 @@
 
 class ByteArray;
 class IntArray;
+class ShortArray;
 class ObjectArray;
 class cActor;
 
@@ -16,6 +17,7 @@ struct cGameActorStatics {
   static constexpr uint16_t kClassIndex = classIndexOf("cGame");
   static constexpr int32_t kSaveRecordBytes = 21;  // one ActorSaveRecord
   static constexpr int32_t kRemovedFlag = 157;     // actorFlags: the actor was removed
+  static constexpr int32_t kRecordWords = 25;      // the most words a level record has
 
   int32_t maxActors;
   ObjectArray* actors;  // slots may be null; freed slots are reused first
@@ -26,6 +28,8 @@ struct cGameActorStatics {
   int32_t spareSlotCount;
   ByteArray* actorSaveRecords;  // 21 bytes per save ordinal
   ByteArray* actorFlags;        // one byte per save ordinal
+  ByteArray* recordGone;        // per save ordinal: its actor was removed before the last checkpoint
+  ShortArray* recordWords;      // the words of one level record, shared by every walk of the block
   ByteArray* saveRecord;        // the saved game, 512 bytes
   bool promotionVisited;
   int32_t difficulty;
@@ -62,8 +66,8 @@ struct cGameActorStatics {
   int32_t groupStartY;
 
   void roots(RootTable& table) {
-    table.add(actors, drawList, spareSlots, actorSaveRecords, actorFlags, saveRecord, stats, player, hudActor,
-              bossActor, leaderActor, chaseTarget, countdownActor, cutsceneActor, companionActor, thrownWeapon,
+    table.add(actors, drawList, spareSlots, actorSaveRecords, actorFlags, recordGone, recordWords, saveRecord, stats,
+              player, hudActor, bossActor, leaderActor, chaseTarget, countdownActor, cutsceneActor, companionActor, thrownWeapon,
               groundMarker, actorOfType29, actorOfType36, lifeThresholds, projectilePool, ambientActors, ambientOrder);
   }
   void clinit();

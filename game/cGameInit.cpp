@@ -126,6 +126,8 @@ void cGameActorStatics::clinit() {
   spareSlots = newIntArray(maxActors);
   actorSaveRecords = newByteArray(maxActors * kSaveRecordBytes);
   actorFlags = newByteArray(maxActors);
+  recordGone = newByteArray(maxActors);
+  recordWords = newShortArray(kRecordWords);
   saveRecord = newByteArray(512);
   stats = newIntArray(6);
   maxLife = maxLifeBase = levelStartMaxLife = levelStartMaxLifeBase = 40;

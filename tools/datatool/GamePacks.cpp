@@ -5,6 +5,7 @@
 
 #include "tools/datatool/ByteWriter.h"
 #include "tools/datatool/FontWriter.h"
+#include "tools/datatool/LevelPacks.h"
 #include "tools/datatool/LittleEndianWriter.h"
 #include "tools/datatool/PackWriter.h"
 #include "tools/datatool/SpriteBankWriter.h"
@@ -163,6 +164,40 @@ std::optional<std::vector<uint8_t>> interfacePack() {
                  PackEntry::packed(0, elements()), PackEntry::packed(0, moreElements())});
 }
 
+// The tile sprites: each a bank of 30 x 30 tiles by animation (the cell code): the ground's
+// top and body, three far-layer colours and a front decoration.
+std::vector<uint8_t> tileSprite(uint32_t tint) {
+  std::vector<std::vector<Rect>> frames = {
+      {{0, 0, 30, 30, 0xFF406020 | tint}, {0, 0, 30, 6, 0xFF80C040}},
+      {{0, 0, 30, 30, 0xFF503818 | tint}},
+      {{0, 0, 30, 30, 0xFF203048}},
+      {{0, 0, 30, 30, 0xFF283858}},
+      {{0, 0, 30, 30, 0xFF304068}},
+      {{4, 0, 22, 30, 0xFF60A030}},
+  };
+  return bankBytes(oneFrameAnims(frames));
+}
+
+std::optional<std::vector<uint8_t>> tileSpritePack() {
+  std::vector<PackEntry> entries;
+  for (int i = 0; i < 10; ++i) entries.push_back(PackEntry::packed(0, tileSprite(static_cast<uint32_t>(i * 0x080808))));
+  return packOf(std::move(entries));
+}
+
+// The text pack: the game text table, then each level's table.
+std::optional<std::vector<uint8_t>> textPack(const std::vector<uint8_t>& gameTexts,
+                                             const std::vector<LevelSource>& levels) {
+  std::vector<PackEntry> entries = {PackEntry::packed(0, gameTexts)};
+  for (const LevelSource& level : levels) {
+    std::vector<std::u16string> texts;
+    for (const std::string& text : level.texts) texts.push_back(fromUtf8(text));
+    std::vector<uint8_t> table = writeStringTable(texts);
+    if (table.empty()) return std::nullopt;
+    entries.push_back(PackEntry::plain(0, table));
+  }
+  return packOf(std::move(entries));
+}
+
 // Sprite 13 carries the promotion marker as its animation 34.
 std::vector<uint8_t> markerSprite() {
   std::vector<std::vector<Rect>> frames(35, {{-4, -4, 8, 8, 0xFFF0C020}});
@@ -265,13 +300,16 @@ bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, 
                   std::string& error) {
   std::vector<std::u16string> texts;
   if (!readGameTexts(content, texts, error)) return false;
+  std::vector<LevelSource> levels;
+  if (!readLevels(content, levels, error)) return false;
   std::vector<uint8_t> table = writeStringTable(texts);
   auto boot = bootPack(error);
-  auto text = packOf({PackEntry::packed(0, table)});
+  auto text = textPack(table, levels);
+  auto tiles = tileSpritePack();
   auto iface = interfacePack();
   auto sprites = levelSpritePack();
   auto sounds = soundPack(encodeMusic);
-  if (!boot || table.empty() || !text || !iface || !sprites || !sounds) {
+  if (!boot || table.empty() || !text || !iface || !sprites || !sounds || !tiles) {
     if (error.empty()) error = "a game pack cannot be built";
     return false;
   }
@@ -280,6 +318,15 @@ bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, 
   archive.add("iface.pak", std::move(*iface));
   archive.add("sprites.pak", std::move(*sprites));
   archive.add("sounds.pak", std::move(*sounds));
+  archive.add("tiles.pak", std::move(*tiles));
+  for (size_t i = 0; i < levels.size(); ++i) {
+    auto pack = levelPack(levels[i]);
+    if (!pack) {
+      error = "level " + std::to_string(i) + " cannot be built";
+      return false;
+    }
+    archive.add("level" + std::to_string(i) + ".pak", std::move(*pack));
+  }
   return true;
 }
 

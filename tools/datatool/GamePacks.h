@@ -30,7 +30,8 @@ using MusicEncoder = std::vector<uint8_t> (*)(const PcmSound& sound, float quali
 // WAV files; sound 19 is absent (the game plays 13 for it). Without an encoder the music is absent.
 std::optional<std::vector<uint8_t>> soundPack(MusicEncoder encodeMusic);
 
-// Adds "boot.pak", "text.pak", "iface.pak", "sprites.pak" and "sounds.pak".
+// Adds "boot.pak", "text.pak", "iface.pak", "sprites.pak", "sounds.pak", "tiles.pak" and the
+// level packs "level0.pak" to "level8.pak" of `content`/levels.txt.
 bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, MusicEncoder encodeMusic,
                   std::string& error);
 
