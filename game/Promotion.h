@@ -1,6 +1,6 @@
 #pragma once
-// The game's calls into the promotion module, in one place. The module here is the disabled
-// one: it offers no promotion and every screen of it is finished at once.
+// The game's calls into the promotion module, Promvex, in one place, and the module's touch state
+// that the canvas's pointer operations feed.
 
 #include <cstdint>
 

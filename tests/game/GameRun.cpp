@@ -10,6 +10,7 @@
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "platform/ApplicationImpl.h"
+#include "promo/Promvex.h"
 #include "platform/Displayable.h"
 #include "runtime/Application.h"
 #include "runtime/Array.h"
@@ -79,6 +80,7 @@ void GameRun::tap(int x, int y) {
 
 void GameRun::bootToSoundQuestion() {
   ASSERT_TRUE(framesUntil([this] { return state() == GameState::kSoundQuestion; }));
+  if (!promotion) statics<PromvexStatics>().enabled = 0;
 }
 
 void GameRun::bootToTitle() {

@@ -31,7 +31,8 @@ class GameRun : public ::testing::Test {
   // A key pressed and released between two frames, then the two frames up to the one that sees it.
   void press(int keyCode);
   void tap(int x, int y);
-  // Boot runs to the sound question.
+  // Boot runs to the sound question (the promotion module initialised, then switched off unless
+  // `promotion` is set).
   void bootToSoundQuestion();
   // Boot, music and sound on, the on-screen pad: the title.
   void bootToTitle();
@@ -41,4 +42,6 @@ class GameRun : public ::testing::Test {
 
   host::HeadlessHost* host = nullptr;
   std::filesystem::path root;
+  // The sample data offers the promotion screen; unless set, the boot switches it off.
+  bool promotion = false;
 };

@@ -59,6 +59,19 @@ TEST_F(Menus, WithProgressButNoPromotionTheFourthItemIsOptions) {
   EXPECT_EQ(menu().menuStackDepth, -1);
 }
 
+TEST_F(Menus, WithPromotionItsItemTakesTheFourthSlot) {
+  promotion = true;
+  bootToMainMenu();
+  EXPECT_TRUE(cGame::isPromotionAvailable());
+  EXPECT_EQ(menu().menuItemCount, 8);
+  EXPECT_EQ(cGame::menuItemIndex(0, 2), 3);  // no progress: continue is hidden
+  EXPECT_EQ((*static_cast<IntArray*>((*menu().menus)[0]))[3], MenuAction::kPromotion);
+  choose(2);
+  EXPECT_EQ(state(), GameState::kPromotion);
+  EXPECT_TRUE(statics<cGameActorStatics>().promotionVisited);
+  EXPECT_EQ((*save())[SaveRecord::kPromotionVisited], 1);
+}
+
 TEST_F(Menus, NewGameWithProgressAsksToEraseWithNoPreselected) {
   withProgress(2);
   bootToMainMenu();
