@@ -56,7 +56,7 @@ bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& conte
     error = "a string-table text is too long";
     return false;
   }
-  archive.add(StringPoolFormat::kResourceName + 1, std::move(constants));
+  archive.add(StringPoolFormat::kResourceName + 1, std::move(constants));  // stored without its leading '/'
   archive.add(ArchiveFormat::kDescriptorEntry, std::move(jad));
   auto trig = trigonometryPack();
   if (!trig) {
