@@ -1,7 +1,9 @@
 #include "runtime/Exceptions.h"
 
 #include "runtime/Application.h"
+#include "runtime/Array.h"
 #include "runtime/Class.h"
+#include "runtime/JavaInt.h"
 #include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
@@ -24,6 +26,16 @@ void throwArrayIndexOutOfBounds(int32_t index) {
   StringBuffer* message = newObject<StringBuffer>(16);
   if (message) message->append(StringPool::get(StringPoolIndex::kStrArrayIndex))->append(index);
   throwNew(ExceptionClass::kArrayIndexOutOfBounds, message ? message->toString() : nullptr);
+}
+
+bool checkArrayRange(const Array* array, int32_t off, int32_t len) {
+  if (!array) {
+    throwNew(ExceptionClass::kNullPointer, nullptr);
+    return false;
+  }
+  if (off >= 0 && len >= 0 && int64_t{off} + len <= array->length) return true;
+  throwArrayIndexOutOfBounds(off < 0 || off > array->length ? off : java::iadd(off, len));
+  return false;
 }
 
 void throwException(java_lang_Throwable* exception) {

@@ -24,6 +24,7 @@
 
 #include "runtime/Object.h"
 
+class Array;
 class String;
 
 // java_lang_Throwable and every exception class: one C++ class, the class index tells them apart.
@@ -92,6 +93,10 @@ class HandlerTable {
 void throwException(java_lang_Throwable* exception);
 // java_lang_ArrayIndexOutOfBoundsException(int): string-pool entry 242 followed by the index.
 void throwArrayIndexOutOfBounds(int32_t index);
+// True when elements [off, off + len) lie inside the array; otherwise raises
+// java_lang_ArrayIndexOutOfBoundsException (java_lang_NullPointerException for a null array) and
+// answers false, so that a block write takes nothing from outside its array.
+bool checkArrayRange(const Array* array, int32_t off, int32_t len);
 // Creates an exception of the class with the message and throws it.
 void throwNew(uint16_t classIndex, String* message);
 // 1 (recording the label) when an exception is pending, else 0.

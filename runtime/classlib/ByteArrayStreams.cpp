@@ -6,6 +6,7 @@
 #include "runtime/Array.h"
 #include "runtime/Assert.h"
 #include "runtime/Class.h"
+#include "runtime/Exceptions.h"
 #include "runtime/String.h"
 
 java_io_ByteArrayInputStream::java_io_ByteArrayInputStream(ByteArray* buffer)
@@ -65,7 +66,7 @@ void java_io_ByteArrayOutputStream::write(int32_t v) {
 }
 
 void java_io_ByteArrayOutputStream::write(ByteArray* b, int32_t off, int32_t len) {
-  if (len <= 0 || !ensureRoom(len)) return;
+  if (!checkArrayRange(b, off, len) || len == 0 || !ensureRoom(len)) return;
   KASTRELO_ASSERT(off >= 0 && int64_t{off} + len <= b->length && int64_t{count} + len <= buffer->length);
   std::memcpy(buffer->elements() + count, b->elements() + off, static_cast<size_t>(len));
   count += len;

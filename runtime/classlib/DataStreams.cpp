@@ -89,7 +89,7 @@ java_io_DataOutputStream::java_io_DataOutputStream(java_io_OutputStream* out) : 
   this->out = out;
 }
 
-void java_io_DataOutputStream::write(ByteArray* b) { out->write(b, 0, b->length); }
+void java_io_DataOutputStream::write(ByteArray* b) { out->write(b, 0, b ? b->length : 0); }
 
 void java_io_DataOutputStream::writeInt(int32_t v) {
   uint32_t u = static_cast<uint32_t>(v);

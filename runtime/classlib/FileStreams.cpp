@@ -63,7 +63,7 @@ void FileOutputStream::write(int32_t v) {
 }
 
 void FileOutputStream::write(ByteArray* b, int32_t off, int32_t len) {
-  if (len <= 0) return;
+  if (!checkArrayRange(b, off, len) || len == 0) return;
   if (!file || std::fwrite(b->elements() + off, 1, static_cast<size_t>(len), file) != static_cast<size_t>(len))
     throwNew(ExceptionClass::kIO, nullptr);
 }

@@ -45,3 +45,5 @@ void java_io_PrintStream::println(String* text) {
   out->write(10);
   dropIOException();
 }
+
+void java_io_ConsoleOutputStream::write(ByteArray* b, int32_t off, int32_t len) { checkArrayRange(b, off, len); }

@@ -32,7 +32,8 @@ class java_io_ConsoleOutputStream : public java_io_OutputStream {
 
   java_io_ConsoleOutputStream() : java_io_OutputStream(kClassIndex) {}
 
+  using java_io_OutputStream::write;
   void write(int32_t) override {}
-  void write(ByteArray*, int32_t, int32_t) override {}
-  void write(ByteArray*) override {}
+  // Discards the bytes, after the check every block write makes.
+  void write(ByteArray* b, int32_t off, int32_t len) override;
 };

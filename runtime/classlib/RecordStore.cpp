@@ -1,12 +1,18 @@
 #include "runtime/classlib/RecordStore.h"
 
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "host/DevicePath.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
 #include "runtime/JavaInt.h"
+#include "runtime/Log.h"
 #include "runtime/String.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
@@ -37,21 +43,38 @@ void throwWithId(uint16_t exceptionClass, int32_t id) { throwNew(exceptionClass,
 
 int32_t idAt(java_util_Vector* ids, int32_t i) { return static_cast<java_lang_Integer*>(ids->elementAt(i))->value; }
 
-// The temporary name a file is written under before it replaces the file itself.
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr int kTemporaryAttempts = 16;
+
+// A fresh name for a temporary beside `file`: "<file>.<8 hex digits>.tmp".
 javax_microedition_io_File* temporaryFile(javax_microedition_io_File* file) {
+  static std::mt19937 names{std::random_device{}()};
+  char unique[16];
+  std::snprintf(unique, sizeof unique, ".%08x", static_cast<unsigned>(names()));
   Units units;
   append(units, file->path);
-  append(units, std::string(".tmp"));
-  return newObject<javax_microedition_io_File>(textOf(units));
+  append(units, std::string(unique) + kTemporarySuffix);
+  String* name = textOf(units);
+  return name ? newObject<javax_microedition_io_File>(name) : nullptr;
+}
+
+// A new temporary beside `file`, created where nothing was (so never through a link someone
+// left at the name); the name it has is kept in `part`.
+FileOutputStream* openTemporary(javax_microedition_io_File* file, javax_microedition_io_File*& part) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    part = temporaryFile(file);
+    if (!part) return nullptr;
+    if (FileOutputStream* out = part->openNewOutputStream()) return out;
+  }
+  return nullptr;
 }
 
 // Writes `write`'s bytes to a temporary file, then renames it over `file`. False when any step
 // fails; the old file is then untouched.
 template <class WriteFn>
 bool replaceFile(javax_microedition_io_File* file, WriteFn write) {
-  javax_microedition_io_File* part = temporaryFile(file);
-  if (!part) return false;
-  FileOutputStream* out = part->openOutputStream();
+  javax_microedition_io_File* part = nullptr;
+  FileOutputStream* out = openTemporary(file, part);
   if (!out) return false;
   write(out);
   bool written = !exceptionPending();
@@ -62,6 +85,25 @@ bool replaceFile(javax_microedition_io_File* file, WriteFn write) {
   part->remove();
   return false;
 }
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every file of the store ends in the store suffix, so a name of it that ends in ".tmp" is a
+// temporary; none is being written while a store opens, so each one was left by a stopped save.
+void removeStaleTemporaries(javax_microedition_io_File* index) {
+  std::string name = index->deviceName();
+  size_t slash = name.find_last_of("\\/");
+  std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash);
+  std::string leaf = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  for (const std::string& found : host::deviceFolderNames(folder))
+    if (found.size() > leaf.size() && found.compare(0, leaf.size(), leaf) == 0 && endsWith(found, kTemporarySuffix))
+      host::removeDeviceFile(folder + "\\" + found);
+}
+
+// The largest size a record can have: what one byte array holds.
+constexpr int64_t kLargestRecord = INT32_MAX;
 
 }  // namespace
 
@@ -97,6 +139,7 @@ javax_microedition_rms_RecordStore* javax_microedition_rms_RecordStore::openReco
   if (!path) return nullptr;
   javax_microedition_io_File* index = newObject<javax_microedition_io_File>(path);
   if (!index) return nullptr;
+  removeStaleTemporaries(index);
   bool exists = index->exists();
   if (!exists && !create) {
     throwNew(ExceptionClass::kRecordStoreNotFound, path);
@@ -197,26 +240,41 @@ int32_t javax_microedition_rms_RecordStore::getRecord(int32_t id, ByteArray* buf
 
 int32_t javax_microedition_rms_RecordStore::getRecordSize(int32_t id) {
   if (!checkRecordId(id)) return 0;
-  javax_microedition_io_File* file = recordFile(id);
-  return file ? file->fileSize() : 0;
+  return recordSize(id);
 }
 
+int32_t javax_microedition_rms_RecordStore::recordSize(int32_t id) {
+  javax_microedition_io_File* file = recordFile(id);
+  int64_t size = file ? file->fileSize() : 0;
+  if (size <= kLargestRecord) return static_cast<int32_t>(size);
+  logLine("%s: %" PRId64 " bytes, more than a record holds: damaged, read as absent", file->deviceName().c_str(), size);
+  return 0;
+}
+
+// Sizes far beyond the heap cannot be real, but they must not wrap into a small total either.
 int32_t javax_microedition_rms_RecordStore::getSize() {
-  int32_t total = 0;
-  for (int32_t i = 0; i < getNumRecords(); ++i) {
-    javax_microedition_io_File* file = recordFile(idAt(ids, i));
-    if (file) total += file->fileSize();
-  }
-  return total;
+  int64_t total = 0;
+  for (int32_t i = 0; i < getNumRecords(); ++i) total += recordSize(idAt(ids, i));
+  return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+}
+
+int32_t javax_microedition_rms_RecordStore::nextRecordId() {
+  int32_t highest = lastId;
+  for (int32_t i = 0; i < getNumRecords(); ++i) highest = std::max(highest, idAt(ids, i));
+  int32_t id = java::iadd(highest, 1);
+  // Past the largest id the ids wrap as the game's int does; 0 is the answer of a failed add.
+  while (id == 0 || hasRecordId(id)) id = java::iadd(id, 1);
+  return id;
 }
 
 int32_t javax_microedition_rms_RecordStore::addRecord(ByteArray* data, int32_t offset, int32_t length) {
+  if (data && !checkArrayRange(data, offset, length)) return 0;
   if (getSizeAvailable() < length) {
     throwNew(ExceptionClass::kRecordStoreFull, StringPool::get(kStrRecordStoreFull));
     return 0;
   }
   // The store changes only once the record is on the device.
-  int32_t id = lastId + 1;
+  int32_t id = nextRecordId();
   if (!writeRecordFile(id, data, offset, length)) return 0;
   java_lang_Integer* boxed = newObject<java_lang_Integer>(id);
   if (!boxed) return 0;
@@ -228,8 +286,8 @@ int32_t javax_microedition_rms_RecordStore::addRecord(ByteArray* data, int32_t o
 
 void javax_microedition_rms_RecordStore::setRecord(int32_t id, ByteArray* data, int32_t offset, int32_t length) {
   if (!checkRecordId(id)) return;
-  javax_microedition_io_File* file = recordFile(id);
-  if (getSizeAvailable() < length - (file ? file->fileSize() : 0)) {
+  if (data && !checkArrayRange(data, offset, length)) return;
+  if (getSizeAvailable() < int64_t{length} - recordSize(id)) {
     throwNew(ExceptionClass::kRecordStoreFull, StringPool::get(kStrRecordStoreFull));
     return;
   }

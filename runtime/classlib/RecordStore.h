@@ -4,9 +4,9 @@
 // exactly the record's bytes. Record ids start at 1 and are never reused; records are never
 // deleted.
 //
-// Every file is written under a temporary name and renamed over the old one, so a stop in the
-// middle of a save leaves the previous save whole; a file that cannot be written raises
-// javax_microedition_rms_RecordStoreException.
+// Every file is written under a new temporary name and renamed over the old one, so a stop in the
+// middle of a save leaves the previous save whole (opening the store removes such left-overs); a
+// file that cannot be written raises javax_microedition_rms_RecordStoreException.
 
 #include <cstdint>
 
@@ -47,7 +47,8 @@ class javax_microedition_rms_RecordStore : public Object {
   int32_t getRecord(int32_t id, ByteArray* buffer, int32_t offset);
   int32_t getRecordSize(int32_t id);
   // The new record's id; 0 when the record could not be written (nothing changed). When only
-  // the index could not be written the store keeps the record and raises.
+  // the index could not be written the store keeps the record and raises. A range outside
+  // `data` raises java_lang_ArrayIndexOutOfBoundsException (in setRecord too), writing nothing.
   int32_t addRecord(ByteArray* data, int32_t offset, int32_t length);
   void setRecord(int32_t id, ByteArray* data, int32_t offset, int32_t length);
   // Writes the index file; the store stays usable.
@@ -68,6 +69,10 @@ class javax_microedition_rms_RecordStore : public Object {
   // Raises InvalidRecordIDException (the id in decimal) unless the store has the id.
   bool checkRecordId(int32_t id);
   javax_microedition_io_File* recordFile(int32_t id);
+  // The size of the record's file; a file larger than any record is damaged and reads as absent.
+  int32_t recordSize(int32_t id);
+  // Above the last id and every listed id, so that no record is ever overwritten by a new one.
+  int32_t nextRecordId();
   int32_t readRecordFile(int32_t id, ByteArray* buffer, int32_t offset);
   // False after raising RecordStoreException when the file could not be written whole.
   bool writeRecordFile(int32_t id, ByteArray* data, int32_t offset, int32_t length);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <functional>
 
 #include "runtime/classlib/RecordStore.h"
 #include "runtime/classlib/Vector.h"
 #include "tests/runtime/io/IoTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestApplication.h"
 #include "tools/datatool/RecordStoreDump.h"
 
@@ -25,6 +31,10 @@ class RecordStoreTest : public ::testing::Test {
 
   TestApplication app;
 };
+
+String* storeName(const std::u16string& name) {
+  return String::create(reinterpret_cast<const uint16_t*>(name.data()), static_cast<int32_t>(name.size()));
+}
 
 Bytes record512() {
   Bytes bytes(512);
@@ -157,29 +167,203 @@ TEST_F(RecordStoreTest, ADamagedIndexKeepsWhatItHolds) {
   }
 }
 
+// A file-size limit makes every write past the first byte fail, also for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int);
+};
+
 TEST_F(RecordStoreTest, AFailedWriteRaisesAndKeepsThePreviousSave) {
   Store* store = open("save", true);
   store->addRecord(byteArrayOf({1, 2, 3}), 0, 3);
-  // A folder where the temporary record file would go: the new record cannot be written.
-  std::filesystem::create_directories(app.installFolder() / "rms_save.rms_1.rms.tmp");
-  store->setRecord(1, byteArrayOf({7, 7}), 0, 2);
-  java_lang_Throwable* pending = getPendingException();
-  ASSERT_NE(pending, nullptr);
-  EXPECT_EQ(pending->classIndex, ExceptionClass::kRecordStore);
-  EXPECT_EQ(textOf(pending->message), u"record store not written");
-  takeException();
-  EXPECT_EQ(readHostFile(recordFile("save", 1)), (Bytes{1, 2, 3}));
+  {
+    FileSizeLimit oneByte(1);
+    store->setRecord(1, byteArrayOf({7, 7}), 0, 2);
+    java_lang_Throwable* pending = getPendingException();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->classIndex, ExceptionClass::kRecordStore);
+    EXPECT_EQ(textOf(pending->message), u"record store not written");
+    takeException();
+    EXPECT_EQ(readHostFile(recordFile("save", 1)), (Bytes{1, 2, 3}));
 
-  std::filesystem::create_directories(app.installFolder() / "rms_save.rms.tmp");
-  // The record is written, the index is not: the store in memory keeps it and writes the index
-  // again at the next add, set or close.
-  EXPECT_EQ(store->addRecord(byteArrayOf({4}), 0, 1), 2);
-  EXPECT_EQ(takeException(), ExceptionClass::kRecordStore);
-  EXPECT_EQ(readHostFile(indexFile("save")), (Bytes{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}));
-  std::filesystem::remove(app.installFolder() / "rms_save.rms.tmp");
+    // The record is written, the index is not: the store in memory keeps it and writes the index
+    // again at the next add, set or close.
+    EXPECT_EQ(store->addRecord(byteArrayOf({4}), 0, 1), 2);
+    EXPECT_EQ(takeException(), ExceptionClass::kRecordStore);
+    EXPECT_EQ(readHostFile(indexFile("save")), (Bytes{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}));
+  }
   store->closeRecordStore();
   EXPECT_EQ(takeException(), -1);
   EXPECT_EQ(readHostFile(indexFile("save")), (Bytes{0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2}));
+  // No temporary is left behind by the failed writes.
+  for (const auto& entry : std::filesystem::directory_iterator(app.installFolder()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+TEST_F(RecordStoreTest, WritesFromOutsideTheArrayAreRefusedAndWriteNothing) {
+  Store* store = open("save", true);
+  ASSERT_EQ(store->addRecord(byteArrayOf({1, 2, 3}), 0, 3), 1);
+  ByteArray* three = byteArrayOf({4, 5, 6});
+  const struct {
+    int32_t offset, length;
+  } ranges[] = {{0, 200}, {-1, 2}, {2, 2}, {4, 0}, {0, -1}, {INT32_MAX, 2}, {1, INT32_MAX}};
+  for (const auto& r : ranges) {
+    EXPECT_EQ(store->addRecord(three, r.offset, r.length), 0) << r.offset << "," << r.length;
+    EXPECT_EQ(takeException(), ExceptionClass::kArrayIndexOutOfBounds) << r.offset << "," << r.length;
+    store->setRecord(1, three, r.offset, r.length);
+    EXPECT_EQ(takeException(), ExceptionClass::kArrayIndexOutOfBounds) << r.offset << "," << r.length;
+  }
+  EXPECT_EQ(store->getNumRecords(), 1);
+  EXPECT_EQ(readHostFile(recordFile("save", 1)), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(std::filesystem::exists(recordFile("save", 2)));
+  EXPECT_EQ(store->addRecord(three, 3, 0), 2);  // an empty range at the end lies inside
+  store->setRecord(1, three, 1, 2);
+  EXPECT_EQ(takeException(), -1);
+  EXPECT_EQ(readHostFile(recordFile("save", 1)), (Bytes{5, 6}));
+}
+
+Bytes indexOf(int32_t lastId, std::vector<int32_t> ids) {
+  Bytes bytes;
+  auto put = [&](int32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+  };
+  put(lastId);
+  put(static_cast<int32_t>(ids.size()));
+  for (int32_t id : ids) put(id);
+  return bytes;
+}
+
+TEST_F(RecordStoreTest, NewIdsAreAboveTheLastAndEveryListedIdAndWrapAsInts) {
+  const struct {
+    int32_t lastId;
+    std::vector<int32_t> ids;
+    int32_t next;
+  } cases[] = {
+      {1, {1, 5}, 6},                               // a damaged index: 5 is listed, the last id says 1
+      {0x7FFFFFFF, {0x7FFFFFFF}, INT32_MIN},        // past the largest int
+      {3, {1, 0x7FFFFFFF, INT32_MIN}, INT32_MIN + 1},  // wrapped already: the listed ids stay
+      {-1, {-1}, 1},                                // 0 is never an id
+  };
+  for (const auto& c : cases) {
+    writeHostFile(indexFile("ids"), indexOf(c.lastId, c.ids));
+    for (int32_t id : c.ids) writeHostFile(recordFile("ids", id), {static_cast<uint8_t>(id)});
+    Store* store = open("ids", false);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->addRecord(byteArrayOf({0xAA}), 0, 1), c.next) << c.lastId;
+    EXPECT_EQ(takeException(), -1);
+    for (int32_t id : c.ids) EXPECT_EQ(readHostFile(recordFile("ids", id)), Bytes{static_cast<uint8_t>(id)}) << id;
+    EXPECT_EQ(readHostFile(recordFile("ids", c.next)), Bytes{0xAA});
+    std::vector<int32_t> listed = c.ids;
+    listed.push_back(c.next);
+    EXPECT_EQ(readHostFile(indexFile("ids")), indexOf(c.next, listed));
+    for (int32_t id : listed) std::filesystem::remove(recordFile("ids", id));
+  }
+}
+
+// Sparse files: the sizes are real, the disk holds nothing.
+void makeSparse(const std::filesystem::path& file, int64_t size) {
+  writeHostFile(file, {});
+  ASSERT_EQ(::truncate(file.c_str(), size), 0);
+}
+
+TEST_F(RecordStoreTest, RecordFilesLargerThanARecordAreDamagedAndReadAsAbsent) {
+  writeHostFile(indexFile("big"), indexOf(3, {1, 2, 3}));
+  makeSparse(recordFile("big", 1), int64_t{3} << 30);
+  makeSparse(recordFile("big", 2), (int64_t{4} << 30) + 10);
+  writeHostFile(recordFile("big", 3), {1, 2});
+  LogCapture log;
+  Store* store = open("big", false);
+  ASSERT_NE(store, nullptr);
+  ByteArray* buffer = newByteArray(16);
+  for (int32_t id : {1, 2}) {
+    EXPECT_EQ(store->getRecordSize(id), 0) << id;
+    EXPECT_EQ(store->getRecord(id, buffer, 0), 0) << id;
+    EXPECT_EQ(takeException(), -1) << id;
+  }
+  EXPECT_EQ(store->getRecord(3, buffer, 0), 2);
+  EXPECT_EQ(store->getSize(), 2);
+  EXPECT_EQ(store->addRecord(byteArrayOf({9}), 0, 1), 4);
+  EXPECT_EQ(takeException(), -1);
+  std::vector<std::string> lines = log.messages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "\\program files\\kastrelo\\ombrevant 2\\rms_big.rms_1.rms: 3221225472 bytes, more than a record "
+                      "holds: damaged, read as absent"),
+            lines.end());
+}
+
+TEST_F(RecordStoreTest, TheTotalSizeDoesNotWrap) {
+  constexpr int64_t kOneAndAHalfGigabytes = int64_t{3} << 29;
+  writeHostFile(indexFile("big"), indexOf(2, {1, 2}));
+  makeSparse(recordFile("big", 1), kOneAndAHalfGigabytes);
+  makeSparse(recordFile("big", 2), kOneAndAHalfGigabytes);
+  Store* store = open("big", false);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getRecordSize(1), kOneAndAHalfGigabytes);
+  EXPECT_EQ(store->getSize(), INT32_MAX);
+  EXPECT_EQ(store->getRecord(1, newByteArray(4), 0), 0);
+  EXPECT_EQ(takeException(), ExceptionClass::kArrayIndexOutOfBounds);
+}
+
+TEST_F(RecordStoreTest, StoreNamesMapToFilesOneToOne) {
+  // Names whose characters once lost their high byte: "s", "s.", "s\\" and a cut "s" each.
+  const std::u16string names[] = {u"s", u"s.", u"s\u0100", u"s\xD800", u"s\u012E", u"s\u015C", u"s\u0100\u012E"};
+  int n = 0;
+  for (const std::u16string& name : names) {
+    Store* store = Store::openRecordStore(storeName(name), true);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->addRecord(byteArrayOf({static_cast<uint8_t>(n++)}), 0, 1), 1);
+    EXPECT_EQ(takeException(), -1);
+  }
+  n = 0;
+  for (const std::u16string& name : names) {
+    Store* store = Store::openRecordStore(storeName(name), false);
+    ASSERT_NE(store, nullptr);
+    ByteArray* buffer = newByteArray(1);
+    EXPECT_EQ(store->getNumRecords(), 1);
+    EXPECT_EQ(store->getRecord(1, buffer, 0), 1);
+    EXPECT_EQ(bytesOf(buffer), Bytes{static_cast<uint8_t>(n++)});
+  }
+  // ASCII names keep the files they always had.
+  EXPECT_EQ(readHostFile(recordFile("s.", 1)), Bytes{1});
+  EXPECT_EQ(readHostFile(app.installFolder() / "rms_s%0100.rms_1.rms"), Bytes{2});
+}
+
+TEST_F(RecordStoreTest, ANameWithAZeroCharacterNamesNoFile) {
+  const char16_t name[] = {u's', 0, u'x'};
+  Store* store = Store::openRecordStore(storeName(std::u16string(name, 3)), true);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->addRecord(byteArrayOf({1}), 0, 1), 0);
+  EXPECT_EQ(takeException(), ExceptionClass::kRecordStore);
+  for (const auto& entry : std::filesystem::directory_iterator(app.installFolder()))
+    EXPECT_EQ(entry.path().filename().string().rfind("rms_", 0), std::string::npos) << entry.path();
+}
+
+TEST_F(RecordStoreTest, OpeningAStoreRemovesItsLeftOverTemporaries) {
+  Store* store = open("save", true);
+  store->addRecord(byteArrayOf({1}), 0, 1);
+  const char* leftOvers[] = {"rms_save.rms.tmp", "rms_save.rms.0badc0de.tmp", "rms_save.rms_1.rms.12345678.tmp",
+                             "rms_save.rms_7.rms.tmp"};
+  const char* kept[] = {"rms_save.rms", "rms_save.rms_1.rms", "rms_saved.rms.tmp", "rms_other.rms.tmp", "data.bar"};
+  for (const char* name : leftOvers) writeHostFile(app.installFolder() / name, {1});
+  for (const char* name : kept)
+    if (!std::filesystem::exists(app.installFolder() / name)) writeHostFile(app.installFolder() / name, {2});
+  ASSERT_NE(open("save", false), nullptr);
+  for (const char* name : leftOvers) EXPECT_FALSE(std::filesystem::exists(app.installFolder() / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(app.installFolder() / name)) << name;
 }
 
 }  // namespace
