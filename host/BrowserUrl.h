@@ -10,8 +10,9 @@ namespace host {
 // The longest address the device's 200-character command line holds.
 inline constexpr size_t kMaxBrowserUrl = 199;
 
-// An http or https address of at most kMaxBrowserUrl characters, with no spaces or control
-// characters; a leading '-' could be read as an option by the opener, so none can start with one.
+// An http or https address with a host, of at most kMaxBrowserUrl characters, all printable
+// ASCII (0x21-0x7E); a leading '-' could be read as an option by the opener, so none can start
+// with one. A zero character is refused like any other control, never taken as the end.
 bool isBrowserUrl(std::string_view url);
 
 // Starts `opener url` (found on PATH, no shell); true when the opener was started.

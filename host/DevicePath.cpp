@@ -59,7 +59,7 @@ bool within(const fs::path& folder, const fs::path& path) {
 
 // The host path of a device path whose folder really lies below the root: the folder with every
 // link resolved, then the name itself, which is never followed.
-std::optional<fs::path> hostPathOf(std::string_view devicePath, std::string* refusal) {
+std::optional<fs::path> resolvedHostPath(std::string_view devicePath, std::string* refusal) {
   fs::path root = current().deviceRoot();
   std::optional<fs::path> mapped = mapDevicePath(root, devicePath);
   std::optional<fs::path> realRoot = realPath(root);
@@ -114,8 +114,10 @@ std::optional<fs::path> mapDevicePath(const fs::path& root, std::string_view dev
   return mapped;
 }
 
+std::optional<fs::path> hostPathOf(std::string_view devicePath) { return resolvedHostPath(devicePath, nullptr); }
+
 std::FILE* openDeviceFile(std::string_view devicePath, const char* mode, std::string* refusal) {
-  std::optional<fs::path> path = hostPathOf(devicePath, refusal);
+  std::optional<fs::path> path = resolvedHostPath(devicePath, refusal);
   if (!path) return nullptr;
   OpenMode open = openModeOf(mode);
   if (open.flags & O_CREAT) {
@@ -140,19 +142,19 @@ std::FILE* openDeviceFile(std::string_view devicePath, const char* mode, std::st
 }
 
 bool renameDeviceFile(std::string_view from, std::string_view to) {
-  std::optional<fs::path> source = hostPathOf(from, nullptr);
-  std::optional<fs::path> target = hostPathOf(to, nullptr);
+  std::optional<fs::path> source = resolvedHostPath(from, nullptr);
+  std::optional<fs::path> target = resolvedHostPath(to, nullptr);
   return source && target && std::rename(source->c_str(), target->c_str()) == 0;
 }
 
 bool removeDeviceFile(std::string_view devicePath) {
-  std::optional<fs::path> path = hostPathOf(devicePath, nullptr);
+  std::optional<fs::path> path = resolvedHostPath(devicePath, nullptr);
   return path && std::remove(path->c_str()) == 0;
 }
 
 std::vector<std::string> deviceFolderNames(std::string_view folderDevicePath) {
   std::vector<std::string> names;
-  std::optional<fs::path> folder = hostPathOf(folderDevicePath, nullptr);
+  std::optional<fs::path> folder = resolvedHostPath(folderDevicePath, nullptr);
   std::optional<fs::path> realFolder = folder ? realPath(*folder) : std::nullopt;
   std::optional<fs::path> realRoot = realPath(current().deviceRoot());
   if (!realFolder || !realRoot || !within(*realRoot, *realFolder)) return names;

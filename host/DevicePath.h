@@ -24,6 +24,10 @@ namespace host {
 // ".." steps up. Empty when the path would leave the root or names nothing.
 std::optional<std::filesystem::path> mapDevicePath(const std::filesystem::path& root, std::string_view devicePath);
 
+// The host path of a device path below the installed host's device root whose folder, links
+// resolved, still lies below the root; empty otherwise. The name itself is not resolved.
+std::optional<std::filesystem::path> hostPathOf(std::string_view devicePath);
+
 // The C library's file calls on device paths below the installed host's device root. `mode` is
 // fopen's: "r" opens a regular file for reading, "w" creates or truncates one (creating the
 // missing folders), and an added "x" creates a new file only where nothing exists yet. A file

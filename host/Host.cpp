@@ -20,6 +20,12 @@ Host& current() {
   return *slot();
 }
 
+std::filesystem::path Host::userRuntimeDir(const std::filesystem::path& deviceRoot) {
+  const char* folder = std::getenv("XDG_RUNTIME_DIR");
+  if (folder && std::filesystem::path(folder).is_absolute()) return folder;
+  return deviceRoot;
+}
+
 void install(std::unique_ptr<Host> host) { slot() = std::move(host); }
 
 bool installed() { return slot() != nullptr; }

@@ -52,6 +52,9 @@ class Host {
 
   // A folder private to the user where a running program leaves its instance lock.
   virtual std::filesystem::path runtimeDir() = 0;
+  // The user's runtime folder (XDG_RUNTIME_DIR, when it names one), else the device root: never
+  // the shared temporary folder, where another user could hold the lock first.
+  static std::filesystem::path userRuntimeDir(const std::filesystem::path& deviceRoot);
 
   // Starts the browser with an http(s) URL; false when it could not be started.
   virtual bool openUrl(const std::string& url) = 0;

@@ -20,7 +20,10 @@ constexpr int kRenderBlock = 1024;
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
+// Only a regular file, not through a link at its name: a FIFO there would wait for ever.
 bool readWhole(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::regular) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

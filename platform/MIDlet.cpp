@@ -59,11 +59,15 @@ String* javax_microedition_midlet_MIDlet::getAppProperty(String* key) {
   return static_cast<String*>(properties->get(key));
 }
 
-// A longer address is refused rather than cut: a cut address would open some other page.
+// A longer address is refused rather than cut, and so is one holding a zero character, which the
+// command line would end at: a cut address would open some other page.
 bool javax_microedition_midlet_MIDlet::platformRequest(String* url) {
   if (!url || static_cast<size_t>(url->length()) >= kCommandLineChars) return false;
   wchar_t commandLine[kCommandLineChars] = {};
-  for (int32_t i = 0; i < url->length(); ++i) commandLine[i] = static_cast<wchar_t>(url->charAt(i));
+  for (int32_t i = 0; i < url->length(); ++i) {
+    commandLine[i] = static_cast<wchar_t>(url->charAt(i));
+    if (commandLine[i] == 0) return false;
+  }
   if (!winapi::CreateProcessW(L"iexplore", commandLine, nullptr, nullptr, false, 0, nullptr, nullptr, nullptr,
                               nullptr))
     return false;

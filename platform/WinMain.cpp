@@ -54,6 +54,7 @@ WindowHandle foregroundHandle(WindowHandle window) {
 
 int WinMain(InstanceHandle instance, InstanceHandle, const wchar_t*, int showCommand) {
   if (WindowHandle running = FindWindowW(nullptr, kWindowTitle)) {
+    logLine("WinMain: another instance is running, brought to the front");
     SetForegroundWindow(running);
     return 0;
   }

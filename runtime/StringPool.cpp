@@ -37,6 +37,7 @@ bool load(StaticClass& statics) {
   java_io_InputStream* in = Class::getResourceAsStream(&name);
   if (!in) {
     logWithStackTrace(StringPoolFormat::kResourceName);
+    logLine("%s: no such entry in the archive, cannot start", StringPoolFormat::kResourceName);
     return false;
   }
   bool whole = read(statics, in);

@@ -21,7 +21,7 @@ void HeadlessAudio::update() {
     framesMixed_ += frames;
   }
   // Trimmed only once twice the limit is held, so the cost of dropping stays small per frame.
-  if (captureLimit_ && captured_.size() > 4 * captureLimit_)
+  if (captured_.size() > 4 * captureLimit_)
     captured_.erase(captured_.begin(), captured_.end() - static_cast<std::ptrdiff_t>(2 * captureLimit_));
 }
 

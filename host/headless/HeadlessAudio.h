@@ -1,7 +1,8 @@
 #pragma once
-// The sound output of tests and CI: voices are mixed only as the virtual clock moves on, and every
-// frame in which some voice sounded is kept, so a test can compare what played with what it gave.
-// Stretches where nothing plays are not kept.
+// The sound output of tests and CI: voices are mixed only as the virtual clock moves on, and the
+// newest frames in which some voice sounded are kept (a minute of them unless a test asks for
+// fewer), so a test can compare what played with what it gave while a long run, a fuzzing run
+// above all, stays small. Stretches where nothing plays are not kept.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace host {
 class HeadlessAudio : public Mixer {
  public:
   static constexpr int kOutputRate = 22050;
+  static constexpr size_t kDefaultCaptureFrames = 60 * kOutputRate;
 
   explicit HeadlessAudio(Host& clock, int outputRate = kOutputRate);
 
@@ -23,8 +25,8 @@ class HeadlessAudio : public Mixer {
   // Interleaved left and right samples.
   const std::vector<int16_t>& captured() const { return captured_; }
   void clearCaptured() { captured_.clear(); }
-  // Keeps about the newest `frames` frames, so long runs stay small (0 = keep all).
-  void setCaptureLimit(size_t frames) { captureLimit_ = frames; }
+  // Keeps at least the newest `frames` frames and at most twice as many (at least one).
+  void setCaptureLimit(size_t frames) { captureLimit_ = frames ? frames : 1; }
 
  private:
   Host& clock_;
@@ -32,7 +34,7 @@ class HeadlessAudio : public Mixer {
   uint64_t elapsedMs_ = 0;
   uint64_t framesMixed_ = 0;
   std::vector<int16_t> captured_;
-  size_t captureLimit_ = 0;
+  size_t captureLimit_ = kDefaultCaptureFrames;
 };
 
 }  // namespace host

@@ -145,10 +145,7 @@ std::string SdlHost::language() {
   return code;
 }
 
-std::filesystem::path SdlHost::runtimeDir() {
-  const char* folder = std::getenv("XDG_RUNTIME_DIR");
-  return folder && *folder ? folder : std::filesystem::temp_directory_path();
-}
+std::filesystem::path SdlHost::runtimeDir() { return userRuntimeDir(deviceRoot_); }
 
 bool SdlHost::openUrl(const std::string& url) {
   const char* opener = std::getenv("KASTRELO_URL_OPENER");

@@ -45,7 +45,7 @@ std::string narrow(const wchar_t* text) {
 }
 
 std::shared_ptr<const host::DecodedSound> decode(const std::string& devicePath) {
-  std::optional<std::filesystem::path> file = host::mapDevicePath(host::current().deviceRoot(), devicePath);
+  std::optional<std::filesystem::path> file = host::hostPathOf(devicePath);
   auto sound = std::make_shared<host::DecodedSound>();
   if (!file || !host::decodeSoundFile(*file, *sound)) return nullptr;
   return sound;

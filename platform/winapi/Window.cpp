@@ -62,7 +62,7 @@ std::string lockPath(const std::wstring& title) {
 
 // Another process holds the lock of a window with this title.
 bool otherInstanceRuns(const std::wstring& title) {
-  int fd = ::open(lockPath(title).c_str(), O_RDWR | O_CLOEXEC);
+  int fd = ::open(lockPath(title).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return false;
   bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
   ::close(fd);
@@ -70,7 +70,7 @@ bool otherInstanceRuns(const std::wstring& title) {
 }
 
 void takeInstanceLock(const std::wstring& title) {
-  int fd = ::open(lockPath(title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = ::open(lockPath(title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     manager().instanceLock = fd;
     return;

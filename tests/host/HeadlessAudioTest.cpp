@@ -115,6 +115,18 @@ TEST(HeadlessAudio, ACaptureLimitKeepsTheNewestFrames) {
   EXPECT_EQ(kept.front(), static_cast<int16_t>(1000 - kept.size()));
 }
 
+// Without a limit of its own a test still keeps a bounded capture: a fuzzing run plays for hours.
+TEST(HeadlessAudio, TheCaptureIsBoundedByDefault) {
+  Output out;
+  std::vector<uint8_t> bytes = pcm16(std::vector<int16_t>(1000, 7));
+  auto voice = out.audio.openVoice({1, 1000, 16});
+  constexpr uint32_t kSeconds = 3 * host::HeadlessAudio::kDefaultCaptureFrames / 1000;
+  out.audio.play(voice, bytes.data(), bytes.size(), kSeconds);
+  for (uint32_t s = 0; s < kSeconds; s += 100) out.run(100 * 1000);
+  EXPECT_GE(out.audio.captured().size(), 2 * host::HeadlessAudio::kDefaultCaptureFrames);
+  EXPECT_LE(out.audio.captured().size(), 4 * host::HeadlessAudio::kDefaultCaptureFrames);
+}
+
 TEST(HeadlessAudio, RefusesFormatsItCannotMix) {
   Output out;
   struct Case {

@@ -28,8 +28,24 @@ TEST(BrowserUrl, OnlyShortHttpAddressesWithoutSpacesOrControlsPass) {
       {std::string("http://a\0b", 10), false},
       {"http:/", false},
       {"", false},
+      {"http://", false},
+      {"https://", false},
+      {"http:///path", false},
+      {"http://?q", false},
+      {"http://user@/", false},
+      {"http://:80/", false},
+      {"http://user@example.com:8080/", true},
+      {"http://example.com", true},
   };
   for (const auto& c : cases) EXPECT_EQ(host::isBrowserUrl(c.url), c.ok) << c.url;
+}
+
+// Each as the UTF-8 the stand-in hands to the host.
+TEST(BrowserUrl, NonAsciiSpacesControlsAndMarksAreRefused) {
+  for (const char* inside : {"\u0085", "\u009B", "\u00A0", "\u2028", "\u3000", "\u202E", "\uFEFF", "\u00E9"}) {
+    EXPECT_FALSE(host::isBrowserUrl(std::string("http://example.com/a") + inside + "b")) << inside;
+    EXPECT_FALSE(host::isBrowserUrl(std::string("http://exa") + inside + "mple.com/")) << inside;
+  }
 }
 
 // The opener here writes its argument count and first argument; a shell would have run the

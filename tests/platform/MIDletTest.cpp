@@ -134,6 +134,22 @@ TEST_F(MIDletTest, BrowserRequestThatFailsOrDoesNotFitReturnsFalse) {
   EXPECT_EQ(app.host().openedUrls(), std::vector<std::string>{"http://example.com/"});
 }
 
+// Through the whole path a game address takes: String, command line, the stand-in's process
+// call, the host. None of them may reach the opener.
+TEST_F(MIDletTest, BrowserRequestsOfHostileAddressesNeverStartTheOpener) {
+  const std::u16string refused[] = {
+      u"http://example.com/\u0085", u"http://example.com/\u009B", u"http://example.com/\u00A0",
+      u"http://example.com/\u2028", u"http://example.com/\u3000", u"http://example.com/\u202E",
+      u"http://example.com/\uFEFF", u"http://\u00A0example.com/", u"http://",
+      std::u16string(u"http://example.com/\0--help", 26), std::u16string(u"http://\0example.com/", 20),
+  };
+  for (const std::u16string& url : refused) {
+    String* text = String::create(reinterpret_cast<const uint16_t*>(url.data()), static_cast<int32_t>(url.size()));
+    EXPECT_FALSE(midlet->platformRequest(text)) << url.size();
+  }
+  EXPECT_TRUE(app.host().openedUrls().empty());
+}
+
 namespace {
 host::HeadlessHost* reportingHost = nullptr;
 void reportUrls() {

@@ -19,6 +19,7 @@
 #include "platform/winapi/WaveOut.h"
 #include "platform/winapi/Window.h"
 #include "tests/platform/ProgramRun.h"
+#include "tests/support/LogCapture.h"
 
 using host::Event;
 using Calls = std::vector<std::string>;
@@ -95,8 +96,10 @@ TEST_F(ProgramRun, SecondInstanceIsBroughtForwardAndTheNewOneReturnsZero) {
   ASSERT_GE(lock, 0);
   ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
 
+  LogCapture log;
   EXPECT_EQ(runWinMain(), 0);
   ::close(lock);
+  EXPECT_EQ(log.messages(), std::vector<std::string>{"WinMain: another instance is running, brought to the front"});
 
   EXPECT_TRUE(script.calls.empty());
   EXPECT_EQ(winapi::FindWindowW(L"KastreloClass", nullptr), nullptr);

@@ -91,6 +91,8 @@ TEST(Startup, StopsWhenThePoolIsMissing) {
   EXPECT_FALSE(app.started());
   std::vector<std::string> lines = log.messages();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "/constants.bin"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "/constants.bin: no such entry in the archive, cannot start"),
+            lines.end());
   EXPECT_EQ(getStaticClass()->stringPool(), nullptr);
 }
 
