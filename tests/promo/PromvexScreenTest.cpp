@@ -6,6 +6,7 @@
 #include "promo/PromvexPackFormat.h"
 #include "runtime/Array.h"
 #include "tests/promo/PromvexScreen.h"
+#include "tools/datatool/PromvexPackWriter.h"
 
 namespace {
 
@@ -168,6 +169,58 @@ TEST(PromvexScreen, CommandModeHasAListenerWithBothInterfacesAndItsCommandsActAs
   EXPECT_EQ(p.state, PromvexState::kLeaving);
   EXPECT_TRUE(screen.frame());
   EXPECT_EQ(p.okCommand, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace PromvexKey;
+
+datatool::PromvexPack packOf(std::vector<std::string> names, bool variant) {
+  std::string error;
+  auto pack = datatool::samplePromvexPack(error);
+  EXPECT_TRUE(pack) << error;
+  pack->entryNames = std::move(names);
+  pack->variant = variant;
+  return *pack;
+}
+
+TEST(PromvexScreen, FewEntriesStillLoadThePortalImageAndDropTheIndex) {
+  for (size_t n : {0u, 1u}) {
+    datatool::PromvexPack pack = packOf(std::vector<std::string>(n, "SKYRUN"), false);
+    pack.lists = {};  // no list names: the list image steps have no last row to set
+    PromvexScreen screen(*datatool::writePromvexPack(pack), datatool::samplePromvexProperties());
+    PromvexStatics& p = screen.fields();
+    screen.initialize();
+    ASSERT_TRUE(p.enabled) << n;
+    EXPECT_EQ(p.pageCount, static_cast<int32_t>(n) + 4);
+    screen.open();
+    EXPECT_EQ(p.loadingStepCount, 10) << n;
+    EXPECT_EQ(p.state, PromvexState::kBrowsing);
+    EXPECT_EQ(p.packEntryCount, 0) << "the index drop ran";
+    EXPECT_NE((*p.pageImages)[p.portalPage], nullptr) << "the portal step ran";
+    EXPECT_FALSE((*p.entryEnabled)[p.listPage0]);
+  }
+}
+
+TEST(PromvexScreen, TheVariantFlagShowsOnlyTheEntriesAndTheVariantPage) {
+  PromvexScreen screen(*datatool::writePromvexPack(packOf({"SKYRUN", "DEEPFORT"}, true)),
+                       datatool::samplePromvexProperties());
+  PromvexStatics& p = screen.fields();
+  screen.initialize();
+  EXPECT_EQ(p.pageCount, 7);
+  EXPECT_EQ((*p.variantPageSteps)[0], 9);
+  EXPECT_EQ(p.dropIndexStep, 10);
+  std::vector<bool> enabled;
+  for (int32_t page = 0; page < p.pageCount; ++page) enabled.push_back((*p.entryEnabled)[page]);
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, false, false, false, false, true}));
+  screen.open();
+  EXPECT_NE((*p.pageImages)[p.variantPage], nullptr);
+  screen.frame(kPrevious);
+  EXPECT_EQ(p.currentPage, p.variantPage);
+  EXPECT_TRUE(p.hasLink);
+  EXPECT_EQ(screen.pixel(2, 2), rgb565(0)) << "the variant pages are on black";
 }
 
 }  // namespace
