@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "framework/KSLib.h"
 #include "framework/Waypoint.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
+using actorlists::param;
+
 constexpr int kFireSound = 16;
 
 bool isPathShooter(const cActor* s) { return s->type == 30 || s->type == 54; }
-
-int paramOf(const cActor* a, int i) { return a->params && i < a->params->length ? (*a->params)[i] : 0; }
 
 // A pool actor is free while it is hidden; an emptied slot is not free.
 cActor* freePoolActor() {
@@ -74,7 +75,7 @@ void aimBullet(cActor* b, cActor* s, Point start, Point aim) {
   b->targetX = aim.x, b->targetY = aim.y;
   int dx = aim.x - start.x, dy = aim.y - start.y;
   int d = cGame::approxDistance(dx, dy);
-  int v = isPathShooter(s) && paramOf(s, 9) != 2 ? 2048 : 1280;
+  int v = isPathShooter(s) && param(s, 9) != 2 ? 2048 : 1280;
   if (d != 0) {
     b->vx = java::idiv(java::imul(v, dx), d);
     b->vy = java::idiv(java::imul(v, dy), d) + statics<cGameCameraStatics>().scrollSpeedFine;
@@ -85,10 +86,10 @@ void aimBullet(cActor* b, cActor* s, Point start, Point aim) {
   b->fineX = start.x, b->fineY = start.y;
   b->flags = (b->flags & ~(ActorFlag::kHidden | ActorFlag::kDormant)) | ActorFlag::kAlwaysAwake;
   int code = cActor::aimDirectionCode(start.x, start.y, aim.x, aim.y);
-  if (isPathShooter(s)) cActor::setAnimByAimDirection(b, paramOf(s, 8), code);
+  if (isPathShooter(s)) cActor::setAnimByAimDirection(b, param(s, 8), code);
   else cActor::setAnim(b, code);
   cActor::updateRects(b);
-  b->groupRow = isPathShooter(s) ? paramOf(s, 9) : -1;
+  b->groupRow = isPathShooter(s) ? param(s, 9) : -1;
   b->owner = s;
   b->timer = s->valueE;
 }
@@ -114,8 +115,8 @@ void cActor::updateBulletFanAttack(cActor* s) {
   if (!isAnimOver(s) || s->frameTimer != 0) return;
   s->flags |= ActorFlag::kAnimStopped;
   if (--s->valueD >= 1) return;
-  s->valueD = paramOf(s, 12);
-  fireBulletFan(s, paramOf(s, 10), s->valueA < paramOf(s, 11));
+  s->valueD = param(s, 12);
+  fireBulletFan(s, param(s, 10), s->valueA < param(s, 11));
   if (--s->valueA < 1) s->flags &= ~ActorFlag::kAnimStopped;
 }
 

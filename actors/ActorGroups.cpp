@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "framework/Waypoint.h"
 #include "game/cGame.h"
@@ -13,12 +14,11 @@
 
 namespace {
 
-cActor* player() { return statics<cGameActorStatics>().player; }
-
-int paramOf(const cActor* a, int i) { return a->params && i < a->params->length ? (*a->params)[i] : -1; }
+using actorlists::param;
+using actorlists::player;
 
 cActor* linkedActor(const cActor* leader, int slot) {
-  int id = paramOf(leader, slot);
+  int id = param(leader, slot, -1);
   return id == -1 ? nullptr : cGame::findActorById(id);
 }
 
@@ -55,7 +55,7 @@ void cActor::moveFollowersWithLeader(cActor* leader) {
 
 void cActor::cloneWaypoints(cActor* a) {
   for (int i = 1; i <= 4; ++i) {
-    Waypoint* point = paramOf(a, i) >= 0 ? Waypoint::findById(paramOf(a, i)) : nullptr;
+    Waypoint* point = param(a, i, -1) >= 0 ? Waypoint::findById(param(a, i, -1)) : nullptr;
     if (!point) continue;
     Waypoint* copy = Waypoint::createCopy(point, a->x, statics<cGameLevelStatics>().level);
     if (!copy) return;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
@@ -29,20 +30,13 @@ int cActor::difficultyValue(int table) {
 
 namespace {
 
-cActor* player() { return statics<cGameActorStatics>().player; }
-
-int paramOf(const cActor* a, int i) { return a->params && i < a->params->length ? (*a->params)[i] : 0; }
+using actorlists::param;
+using actorlists::player;
 
 bool stateIn(int s, std::initializer_list<int> states) {
   for (int t : states)
     if (s == t) return true;
   return false;
-}
-
-template <class Visit>
-void forEachIn(ObjectArray* list, int count, Visit visit) {
-  for (int i = 0; list && i < count && i < list->length; ++i)
-    if (auto* a = static_cast<cActor*>((*list)[i])) visit(a);
 }
 
 // Dead counts once the health is below 1; a dead soldier's icon goes with it.
@@ -74,13 +68,13 @@ bool cActor::isInSpecialState(cActor* a) {
 bool cActor::isHarmlessNow(cActor* a) {
   cActor* p = player();
   int ps = p ? p->state : -1;
-  if (a->type == 11 && paramOf(a, 0) == 2) return !stateIn(a->state, {6, 11, 12}) || ps == 68 || ps == 69;
+  if (a->type == 11 && param(a, 0) == 2) return !stateIn(a->state, {6, 11, 12}) || ps == 68 || ps == 69;
   return a->type == 73 && ps == 69;
 }
 
 bool cActor::isFreeWithType51Partner(cActor* a) {
-  if (a->carrier || paramOf(a, 7) < 1) return false;
-  cActor* partner = cGame::findActorById(paramOf(a, 7));
+  if (a->carrier || param(a, 7) < 1) return false;
+  cActor* partner = cGame::findActorById(param(a, 7));
   return partner && partner->type == 51;
 }
 
@@ -126,9 +120,8 @@ bool cActor::isVulnerableTo(cActor*, cActor* o) {
 }
 
 bool cActor::overlapsAttackOfType(cActor* a, int type, int state) {
-  const cGameActorStatics& g = statics<cGameActorStatics>();
   bool found = false;
-  forEachIn(g.drawList, g.drawCount, [&](cActor* o) {
+  actorlists::forEachDrawn([&](cActor* o) {
     found = found || (o->type == type && o->state == state && rectsOverlap(o->attackBox, a->bodyBox));
   });
   return found;
@@ -136,9 +129,8 @@ bool cActor::overlapsAttackOfType(cActor* a, int type, int state) {
 
 cActor* cActor::findType4ReadyNearPlayer() {
   cActor* p = player();
-  const cGameActorStatics& g = statics<cGameActorStatics>();
   cActor* found = nullptr;
-  forEachIn(g.drawList, g.drawCount, [&](cActor* o) {
+  actorlists::forEachDrawn([&](cActor* o) {
     if (!found && p && o->type == 4 && o->state == 30 && cGame::approxDistance(o->x - p->x, o->y - p->y) < 90)
       found = o;
   });
@@ -159,9 +151,8 @@ bool cActor::isLiveEnemyInView(cActor* a) { return a && isLiveEnemy(a); }
 
 bool cActor::anyLiveEnemyInView() {
   if (statics<cActorStatics>().platformUnderPlayer) return true;
-  const cGameActorStatics& g = statics<cGameActorStatics>();
   bool found = false;
-  forEachIn(g.actors, g.actorCount, [&](cActor* a) { found = found || isLiveEnemy(a); });
+  actorlists::forEachListed([&](cActor* a) { found = found || isLiveEnemy(a); });
   return found;
 }
 
@@ -175,9 +166,8 @@ bool cActor::isPressedDown(cActor* s) {
   cActor* p = player();
   if ((weapon && rectsOverlap(weapon->bodyBox, s->bodyBox)) || (p && rectsOverlap(p->bodyBox, s->bodyBox)))
     return true;
-  const cGameActorStatics& g = statics<cGameActorStatics>();
   cActor* presser = nullptr;
-  forEachIn(g.drawList, g.drawCount, [&](cActor* o) {
+  actorlists::forEachDrawn([&](cActor* o) {
     if (!presser && (o->type == 15 || o->type == 11) && rectsOverlap(o->bodyBox, s->bodyBox)) presser = o;
   });
   if (presser) presser->flags |= ActorFlag::kAlwaysAwake;
@@ -225,7 +215,7 @@ int cActor::playerDirectionCode(cActor* a) {
 int cActor::checkCounterThresholds(cActor* a, int step) {
   int h = a->health;
   if ((h <= 850 && h + step >= 850) || (h <= 700 && h + step >= 700)) return 0;
-  return a->subState == 2 ? paramOf(a, 14) : -1;
+  return a->subState == 2 ? param(a, 14) : -1;
 }
 
 void cActor::faceTowardsPlayer(cActor* a) {
@@ -235,8 +225,8 @@ void cActor::faceTowardsPlayer(cActor* a) {
 }
 
 void cActor::releaseLinkedByIdOnDeath(cActor* a) {
-  if ((a->type != 11 && a->type != 17 && a->type != 73) || a->health >= 1 || paramOf(a, 21) == -1) return;
-  if (cActor* linked = cGame::findActorById(paramOf(a, 21))) {
+  if ((a->type != 11 && a->type != 17 && a->type != 73) || a->health >= 1 || param(a, 21) == -1) return;
+  if (cActor* linked = cGame::findActorById(param(a, 21))) {
     linked->x = a->x, linked->y = a->y;
     linked->flags &= ~ActorFlag::kDormant;
   }

@@ -1,6 +1,7 @@
 // The three ropes: a tightrope that bends under the hanging player, a hanging rope to a linked
 // actor that a strike cuts, and a rope of sprite segments.
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "framework/Brevix.h"
 #include "game/cGame.h"
@@ -12,20 +13,19 @@ using Graphics = javax_microedition_lcdui_Graphics;
 
 namespace {
 
+using actorlists::param;
+
 constexpr int kRopeColour = -3584205;  // 0xFFC94F33
 constexpr int kDark = 0x44444444, kLight = 0x88888888;
 
 Graphics* frameGraphics() { return statics<cActorStatics>().frameGraphics; }
 
-int paramOf(const cActor* a, int i) { return a->params && i < a->params->length ? (*a->params)[i] : 0; }
-
+// The type-40 segments of the draw list that hang on this rope.
 template <class Visit>
 void forEachDrawnSegment(cActor* rope, Visit visit) {
-  const cGameActorStatics& g = statics<cGameActorStatics>();
-  for (int i = 0; g.drawList && i < g.drawCount && i < g.drawList->length; ++i) {
-    auto* a = static_cast<cActor*>((*g.drawList)[i]);
-    if (a && a->type == 40 && a->carrier == rope) visit(a);
-  }
+  actorlists::forEachDrawn([&](cActor* a) {
+    if (a->type == 40 && a->carrier == rope) visit(a);
+  });
 }
 
 // The player's segment when the player hangs from this rope, else null.
@@ -41,9 +41,9 @@ cActor* hangingSegment(cActor* rope) {
 // A segment bends along the line from its anchor to the player's; a span of 0 (the player's
 // handle on an anchor) keeps the segment where it rests.
 int bentY(cActor* seg, cActor* h, int span, int along) {
-  int rest = paramOf(seg, 1);
+  int rest = param(seg, 1);
   if (span == 0) return rest;
-  return rest + (h->y - paramOf(h, 1)) * along / span;
+  return rest + (h->y - param(h, 1)) * along / span;
 }
 
 void twoLines(Graphics* g, int x1, int y1, int x2, int y2) {
@@ -54,8 +54,8 @@ void twoLines(Graphics* g, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void cActor::paintTightrope() {
-  if (state != 2 || paramOf(this, 3) == 0) return;
-  int farX = paramOf(this, 3), ropeY = paramOf(this, 1);
+  if (state != 2 || param(this, 3) == 0) return;
+  int farX = param(this, 3), ropeY = param(this, 1);
   cActor* h = hangingSegment(this);
   forEachDrawnSegment(this, [&](cActor* seg) {
     if (h) {
@@ -96,7 +96,7 @@ void cutRope(cActor* end) {
   cActor* at = end->owner;
   const int limit = statics<cGameActorStatics>().actorCount + 1;
   for (int steps = 0; at && at->state != 10; ++steps) {
-    if (paramOf(at, 0) == -1 || steps >= limit) return;
+    if (param(at, 0) == -1 || steps >= limit) return;
     below = at;
     at = at->owner;
   }
@@ -113,8 +113,8 @@ void cutRope(cActor* end) {
 void cActor::paintHangingRope() {
   if (state != 9 && state != 10) return;
   Graphics* g = frameGraphics();
-  if (state == 9 && paramOf(this, 4) != -1) {
-    if (g) ropeLine(g, paramOf(this, 4), paramOf(this, 5), paramOf(this, 4), paramOf(this, 7));
+  if (state == 9 && param(this, 4) != -1) {
+    if (g) ropeLine(g, param(this, 4), param(this, 5), param(this, 4), param(this, 7));
     return;
   }
   if (!params || params->length < 1 || (*params)[0] == -1 || !bodyBox) return;
@@ -140,14 +140,14 @@ void cActor::paintSegmentedRope() {
   Graphics* g = frameGraphics();
   if (!g || !sprite || !bodyBox) return;
   const IntArray& b = *bodyBox;
-  int end = paramOf(this, 5);
+  int end = param(this, 5);
   switch (state) {
     case 9: case 10:
       g->setClip(b[0], end, b[2] - b[0], y - end);
       for (int sy = y; sy >= end;) sy -= 28, paintSegment(this, 8, x, sy, 0);
       break;
     case 16: case 17: {
-      int s = y + 28, e = end + (paramOf(this, 1) >= 1 ? 28 : 0);
+      int s = y + 28, e = end + (param(this, 1) >= 1 ? 28 : 0);
       g->setClip(b[0], s, b[2] - b[0], e - s);
       while (s <= e) s += 28, paintSegment(this, 8, x, s, 2);
       break;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "framework/KSLib.h"
 #include "game/cGame.h"
@@ -14,29 +15,16 @@
 
 namespace {
 
+using actorlists::param;
+using actorlists::player;
+
 constexpr int kPlayerHidden = 0x8;
-
-cActor* player() { return statics<cGameActorStatics>().player; }
-
-int paramOf(const cActor* a, int i) { return a->params && i < a->params->length ? (*a->params)[i] : 0; }
 
 bool untouchable(const cActor* p) { return p->state == 267 || p->state == 268 || p->state == 291; }
 
 bool keyPressed(int mask) { return statics<cGameKeyStatics>().keysPressed & mask; }
 
 // Every actor of a list (the actor list or the draw list), null slots skipped.
-template <class Visit>
-void forEachIn(ObjectArray* list, int count, Visit visit) {
-  for (int i = 0; list && i < count && i < list->length; ++i)
-    if (auto* a = static_cast<cActor*>((*list)[i])) visit(a);
-}
-
-template <class Visit>
-void forEachDrawn(Visit visit) {
-  const cGameActorStatics& g = statics<cGameActorStatics>();
-  forEachIn(g.drawList, g.drawCount, visit);
-}
-
 }  // namespace
 
 int cActor::sensePlayer(cActor* guard) {
@@ -51,7 +39,7 @@ int cActor::sensePlayer(cActor* guard) {
     if (p->mode & 0x100) p->mode = (p->mode & ~0x100) | 0x10;
     return 6;
   }
-  if ((*p->bodyBox)[1] >= paramOf(guard, 12) || (*p->bodyBox)[3] <= paramOf(guard, 11)) return 0;
+  if ((*p->bodyBox)[1] >= param(guard, 12) || (*p->bodyBox)[3] <= param(guard, 11)) return 0;
   int dx = p->x - guard->x, dy = p->y - guard->y;
   if (guard->facing == 0 ? dx <= 0 : dx > 0) return 0;
   if (std::abs(dy) < 16) {
@@ -90,11 +78,11 @@ namespace {
 // The probe over the soldier's patrol box ahead of it, in level pixels.
 bool inPatrolBox(cActor* a, cActor* o) {
   IntArray& probe = *statics<cActorStatics>().probeBox;
-  int far = paramOf(a, a->facing == 1 ? 9 : 10);
+  int far = param(a, a->facing == 1 ? 9 : 10);
   probe[0] = a->facing == 1 ? far : a->x;
-  probe[1] = paramOf(a, 11);
+  probe[1] = param(a, 11);
   probe[2] = a->facing == 1 ? a->x : far;
-  probe[3] = paramOf(a, 12);
+  probe[3] = param(a, 12);
   return cActor::pointInRect(o->x, ((*o->bodyBox)[1] + (*o->bodyBox)[3]) >> 1, &probe);
 }
 
@@ -102,15 +90,15 @@ bool soldierSees(cActor* a, cActor* o) {
   if (untouchable(o) || std::abs(a->y - o->y) / 30 > 1) return false;
   cActor* carrier = o->owner;
   if (carrier && carrier->type == 69) {
-    if (paramOf(carrier, 3) == 0) {
+    if (param(carrier, 3) == 0) {
       if (o->state == 250 || o->state == 150) return false;
       if (a->state == 117) return true;
     }
     if (carrier->state == 7 || carrier->state == 1) return false;
     if (carrier->state == 6) {
-      int far = paramOf(a, a->facing == 1 ? 9 : 10);
+      int far = param(a, a->facing == 1 ? 9 : 10);
       int left = a->facing == 1 ? far : a->x, right = a->facing == 1 ? a->x : far;
-      return cActor::rectOverlapsCoords(left, paramOf(a, 11), right, paramOf(a, 12), carrier->bodyBox);
+      return cActor::rectOverlapsCoords(left, param(a, 11), right, param(a, 12), carrier->bodyBox);
     }
   }
   return cActor::rectsOverlap(o->bodyBox, a->bodyBox) || inPatrolBox(a, o);
@@ -168,8 +156,7 @@ void cActor::killSoldier(cActor* soldier) {
 
 void cActor::killSoldiersTouched(cActor* crate) {
   if (crate->vy == 0) return;
-  const cGameActorStatics& g = statics<cGameActorStatics>();
-  forEachIn(g.actors, g.actorCount, [crate](cActor* a) {
+  actorlists::forEachListed([crate](cActor* a) {
     if (a->type != 11 && a->type != 17 && a->type != 23 && a->type != 50) return;
     if (a->health <= 0) removeIcon(a);
     else if (rectsOverlap(a->bodyBox, crate->bodyBox)) killSoldier(a);
@@ -179,7 +166,7 @@ void cActor::killSoldiersTouched(cActor* crate) {
 bool cActor::applyThrownObjectHits(cActor* t) {
   if (!t->attackBox) return false;
   bool hit = false;
-  forEachDrawn([t, &hit](cActor* a) {
+  actorlists::forEachDrawn([t, &hit](cActor* a) {
     if (!rectsOverlap(a->bodyBox, t->attackBox)) return;
     if (a->type == 19 && a->state == 2) {
       setAnim(a, 3);
@@ -236,7 +223,7 @@ void cActor::updateType41Contact(cActor* k) {
     return;
   }
   bool found = false;
-  forEachDrawn([k, moving, &found](cActor* a) {
+  actorlists::forEachDrawn([k, moving, &found](cActor* a) {
     if (found || !moving) return;
     int t = a->type;
     if ((t == 51 || t == 11 || t == 41 || t == 15) && touchesAtSameLevel(k, a)) found = true;
@@ -321,7 +308,7 @@ void cActor::pickType33Stance(cActor* s) {
 int cActor::aimType33AtPlayerZone(cActor* s) {
   cActor* p = player();
   if (!p || !p->onGround) return -1;
-  int start = paramOf(s, 4), width = 30 * paramOf(s, 6), gap = paramOf(s, 7), step = gap + width;
+  int start = param(s, 4), width = 30 * param(s, 6), gap = param(s, 7), step = gap + width;
   for (int k = 0; k < 3; ++k) {
     int left = start - gap / 2 + k * step, right = start + width + gap / 2 + k * step;
     if (p->x < left || p->x > right) continue;

@@ -91,3 +91,42 @@ TEST_F(ActorCollision, LineOfSightTestsTheStartButNotTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorCollision, WallAndLedgeTestsLookAhead) {
+  cActor* a = ActorWorld::actorAt(100, 119, bank);  // body 95..105 x 99..119: column 3, rows 3..3
+  world.setCell(4, 3, 19);
+  a->vx = 256;
+  EXPECT_TRUE(cActor::isFullWallAhead(a));
+  a->vx = -256;
+  EXPECT_FALSE(cActor::isFullWallAhead(a));
+
+  world.setCell(2, 3, 21);
+  a->facing = 1;
+  EXPECT_TRUE(cActor::hasCode21Ahead(a));
+  a->facing = 0;
+  EXPECT_FALSE(cActor::hasCode21Ahead(a));
+
+  // A ledge: the cell ahead in the feet row is open (outside reads 20, 5 is a floor edge).
+  world.setCell(4, 3, 5);
+  EXPECT_TRUE(cActor::isWallOrLedgeAhead(a, false));
+  world.setCell(4, 3, 0);
+  EXPECT_FALSE(cActor::isWallOrLedgeAhead(a, false));
+}
+
+TEST_F(ActorCollision, BlockedOutsideTheLimitsZoneOrOnSolidCorners) {
+  cActor* a = ActorWorld::actorAt(100, 119, bank);
+  EXPECT_FALSE(cActor::isBlocked(a));
+  world.setCell(3, 3, 12);
+  EXPECT_TRUE(cActor::isBlocked(a));
+  world.setCell(3, 3, 0);
+  cActor* zone = ActorWorld::fromRecord({37, 1, 0, 0, 0, 0, 0, 0, 0, 100, 300});
+  cGame::addActor(zone);
+  statics<cGameCameraStatics>().cameraZone = zone;
+  EXPECT_TRUE(cActor::isBlocked(a));  // the body reaches past the zone's right edge
+  a->x = 50;
+  EXPECT_FALSE(cActor::isBlocked(a));
+}
+
+}  // namespace
