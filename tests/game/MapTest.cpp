@@ -41,7 +41,7 @@ TEST_F(Map, OutsideTheMapIsSolidAndAboveAVerticalLevelIsOpen) {
   EXPECT_EQ(cGame::getTile(3, -1), 20);
   EXPECT_EQ(cGame::getTile(level().mapWidth, 0), 20);
   EXPECT_EQ(cGame::getTile(3, 0), 0);
-  EXPECT_EQ(cGame::getTile(3, 13), 1);  // the floor
+  EXPECT_EQ(cGame::getTile(3, 13), 19);  // the floor
   level().levelActorBlock = nullptr;
   loadLevel(1);
   EXPECT_EQ(cGame::getTile(3, -1), 0);

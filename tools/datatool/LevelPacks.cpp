@@ -11,7 +11,7 @@ namespace datatool {
 namespace {
 
 constexpr uint8_t kEmptyCell = 255;
-constexpr uint8_t kSolid = 1;  // collision code of the floor
+constexpr uint8_t kSolid = 19;  // collision code of the floor: solid for feet, heads and sides
 
 std::vector<uint8_t> bytesOf(const std::vector<uint8_t>& cells) { return cells; }
 
