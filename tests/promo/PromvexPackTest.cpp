@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "promo/PromvexPackFormat.h"
 #include "runtime/Array.h"
+#include "runtime/Exceptions.h"
 #include "tests/promo/PromvexScreen.h"
+#include "tools/datatool/ConstantsWriter.h"
 #include "tools/datatool/LittleEndianWriter.h"
 #include "tools/datatool/PngWriter.h"
 #include "tools/datatool/PromvexPackWriter.h"
+#include "tools/datatool/StringTable.h"
 
 namespace {
 
@@ -227,6 +232,26 @@ TEST(PromvexPack, GlyphRecordsAboveTheLastCodeAreSkipped) {
   EXPECT_EQ(Promvex::glyphWidth('A'), 3);
   EXPECT_EQ(Promvex::glyphHeight('A'), 4);
   EXPECT_EQ(Promvex::glyphWidth(0x7FFF), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An archive cut inside the pack: the index promises bytes the file no longer has.
+TEST(PromvexPack, AnEntryCutShortByTheFileEndIsAbsent) {
+  std::vector<Bytes> entries = {text("HEAD"), Bytes(4000, 'x')};
+  Bytes pack = datatool::writePromvexContainer(entries);
+  PromvexScreen screen(pack, {});
+  std::filesystem::path bar = screen.app.installFolder() / "data.bar";
+  // The pack is the archive's first entry, then come the string pool and an empty app.jad.
+  size_t after = datatool::writeConstants(datatool::stringTable()).size() + datatool::writeAppDescriptor({}).size();
+  size_t packStart = std::filesystem::file_size(bar) - after - pack.size();
+  std::filesystem::resize_file(bar, packStart + pack.size() - 100);
+  ASSERT_TRUE(Promvex::openPackIndex());
+  EXPECT_EQ(bytesOf(Promvex::readPackEntry(0)), text("HEAD"));
+  EXPECT_EQ(Promvex::readPackEntry(1), nullptr);
+  EXPECT_FALSE(exceptionPending());
 }
 
 }  // namespace
