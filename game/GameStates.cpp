@@ -15,6 +15,7 @@
 #include "game/GameText.h"
 #include "game/Promotion.h"
 #include "platform/Graphics.h"
+#include "player/cOmbrist.h"
 #include "runtime/Array.h"
 #include "runtime/Exceptions.h"
 
@@ -167,6 +168,37 @@ void cGame::setGameState(int32_t state) {
   game.keepKeys = false;
 }
 
+// The question over the frozen game: restart from the checkpoint, after a failure with its reason.
+void cGame::enterMessageOverGame(int32_t state) {
+  auto& hud = statics<cGameHudStatics>();
+  auto& menu = statics<cGameMenuStatics>();
+  if (hud.miniGameActive) hud.miniGamePhase = 0;
+  statics<cGameActorStatics>().countdownActor = nullptr;
+  if (state == GameState::kFailureMessage) menu.menuPrompt2 = GameText::kFailureReason + hud.failureReason;
+  menu.menuPrompt = GameText::kRestartQuestion;
+  openMenu(3);
+  menu.menuTitle = GameText::kMessageTitle;
+  if (statics<cGameSoundStatics>().musicOn) stopMusic();
+  playSound(7, 1);
+}
+
+// The pause menu opens on the slot of the player's current item.
+void cGame::enterPauseMenu() {
+  auto& hud = statics<cGameHudStatics>();
+  int32_t item = statics<cOmbristStatics>().currentItem;
+  hud.selectedItemSlot = 0;
+  for (int32_t i = 0; i < hud.itemSlotCount && i < hud.itemSlots->length; ++i)
+    if ((*hud.itemSlots)[i] == item) hud.selectedItemSlot = i;
+  auto* player = static_cast<cOmbrist*>(statics<cGameActorStatics>().player);
+  if (player) cOmbrist::selectItem(player, (*hud.itemSlots)[hud.selectedItemSlot]);
+  hud.itemBlinkTimer = 0;
+  openMenu(1);
+  statics<cGameMenuStatics>().menuTitle = GameText::kPauseTitle;
+  hud.fadeOut = hud.fadeIn = false;
+  if (!isMusicPlaying()) statics<cGameSoundStatics>().currentMusic = -1;
+  stopMusic();
+}
+
 // The entry action of the new state; the state being left is still KSLib's current one.
 void cGame::enterState(int32_t state) {
   auto& sound = statics<cGameSoundStatics>();
@@ -208,6 +240,18 @@ void cGame::enterState(int32_t state) {
           break;
       }
       break;
+    case GameState::kMessageOverGame:
+    case GameState::kFailureMessage: enterMessageOverGame(state); break;
+    case GameState::kPauseMenu: enterPauseMenu(); break;
+    case GameState::kLevelResults: {
+      auto& menu = statics<cGameMenuStatics>();
+      menu.menuBoxHeight = 55;
+      loopState().frameCounter = 0;
+      menu.menuItemsHeight = 0;
+      if (sound.musicOn) stopMusic();
+      playSound(6, 1);
+      break;
+    }
     case GameState::kSoundQuestion: {
       auto& menu = statics<cGameMenuStatics>();
       menu.menuPrompt = GameText::kSoundQuestion;

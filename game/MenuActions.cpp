@@ -4,6 +4,7 @@
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameDebugStatics.h"
+#include "game/cGameHudStatics.h"
 #include "game/cGameKeyStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameMenuStatics.h"
@@ -120,18 +121,50 @@ void eraseProgress() {
     openDifficulty();
 }
 
+bool overFrozenGame() {
+  int32_t state = loopState().gameState;
+  return state == GameState::kMessageOverGame || state == GameState::kFailureMessage;
+}
+
+void restartFromCheckpoint() {
+  statics<cGameSoundStatics>().musicToResume = 0;
+  if (overFrozenGame()) {
+    menu().menuPrompt2 = -1;
+    cGame::restartLevel(true);
+    menu().menuId = 0;
+    return;
+  }
+  cGame::popMenu();
+  cGame::restartLevel(false);
+  actors().collectibleCount = actors().levelStartCollectibles;
+}
+
+void leaveLevel() {
+  cGame::popMenu();
+  cGame::unloadLevel();
+  cGame::setGameState(GameState::kMainMenu);
+}
+
 void answerYes() {
   switch (menu().menuPrompt) {
     case GameText::kQuitQuestion:
       cGame::popMenu();
       loopState().gameState = GameState::kQuit;
       break;
+    case GameText::kRestartQuestion: restartFromCheckpoint(); break;
     case GameText::kEraseQuestion: eraseProgress(); break;
+    case GameText::kLeaveLevelQuestion: leaveLevel(); break;
     default: break;
   }
 }
 
 void answerNo() {
+  if (overFrozenGame()) {
+    menu().menuPrompt2 = -1;
+    cGame::unloadLevel();
+    cGame::setGameState(GameState::kMainMenu);
+    return;
+  }
   cGame::popMenu();
   int32_t state = loopState().gameState;
   if (state == GameState::kMainMenu || state == GameState::kPauseMenu)
@@ -177,8 +210,35 @@ void setControlMode(int32_t mode) {
   (*save())[SaveRecord::kControlMode] = static_cast<int8_t>(mode);
 }
 
+// A cut-scene halted by the pause goes on.
+void releaseCutscene() {
+  cActor* cutscene = actors().cutsceneActor;
+  if (cutscene && cutscene->scriptFlags && cutscene->scriptFlags->length > 0) (*cutscene->scriptFlags)[0] = 0;
+}
+
+// Back to the game, or to the timed popup the pause came from, with its music.
+void resume() {
+  releaseCutscene();
+  if (statics<cGameStatics>().previousGameState == GameState::kPopup) {
+    cGame::setGameState(GameState::kPopup);
+    statics<cGameHudStatics>().popupPageTimer = 48;
+  } else {
+    cGame::setGameState(GameState::kGameplay);
+  }
+  int32_t music = statics<cGameSoundStatics>().currentMusic;
+  auto& level = statics<cGameLevelStatics>();
+  if (music == 1 || music == 9)
+    cGame::playSound(music, 1);
+  else if (music != -1 && (*level.levelMusic)[level.level] != -1)
+    cGame::playSound((*level.levelMusic)[level.level], 1);
+  statics<cGameStatics>().backgroundDirty = true;
+}
+
 void runAction(int32_t action) {
   switch (action) {
+    case MenuAction::kLeaveLevel: openQuestion(GameText::kLeaveLevelQuestion, GameText::kMainMenu, 1); break;
+    case MenuAction::kResume: resume(); break;
+    case MenuAction::kRestart: openQuestion(GameText::kRestartQuestion, MenuAction::kRestart, -1); break;
     case MenuAction::kNewGame: newGame(); break;
     case MenuAction::kContinue: continueGame(); break;
     case MenuAction::kLevelSelect: levelSelect(); break;
@@ -231,6 +291,10 @@ void chooseDifficulty() {
 void goBack() {
   statics<cGameStatics>().redraw = true;
   switch (menu().menuId) {
+    case 1:
+      releaseCutscene();
+      cGame::setGameState(GameState::kGameplay);
+      break;
     case 2: cGame::setGameState(GameState::kMainMenu); break;
     case 4:
       if (statics<cGameSoundStatics>().currentMusic != 0) cGame::stopMusic();

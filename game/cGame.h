@@ -215,4 +215,6 @@ class cGame : public KSLib {
   static void runMenuFrame(int32_t top);
   static bool checkOrientation(cGame* canvas);
   static void enterState(int32_t state);
+  static void enterMessageOverGame(int32_t state);
+  static void enterPauseMenu();
 };

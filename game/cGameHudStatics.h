@@ -44,6 +44,7 @@ struct cGameHudStatics {
   int32_t popupLine, popupLineCount;
   int32_t popupWaitKey;  // the keys a tutorial hint waits for
   int32_t popupPlacement, popupY, popupPageTimer;
+  int32_t failureReason;  // the failure message shows text 1054 + reason
 
   bool miniGameActive;
   int32_t miniGamePins, miniGameStarter, miniGamePhase, miniGameCurrent, miniGameSpacing, miniGameHold;

@@ -11,6 +11,7 @@
 #include "tools/datatool/LzmaCompressor.h"
 #include "tools/datatool/PackWriter.h"
 #include "tools/datatool/PromvexPackWriter.h"
+#include "tools/datatool/LevelPacks.h"
 #include "tools/datatool/SpriteBankWriter.h"
 #include "tools/datatool/StringTable.h"
 #include "tools/datatool/TypedArrayWriter.h"
@@ -81,6 +82,13 @@ Bytes dataStream() {
   return data.bytes();
 }
 
+// A small level: the player, a type-67 record and a cut-scene script.
+LevelSource sampleLevel() {
+  LevelSource level{12, 8, 6, 10, 8, {}, {}};
+  level.actors = {{{0, 1, 60, 179, 0, 0, 0}}, {{67, 2, 120, 179, 0, 0, 0, 3}}};
+  return level;
+}
+
 struct Seed {
   const char* target;
   const char* name;
@@ -112,6 +120,7 @@ std::vector<Seed> seeds() {
       {"SpriteBank", "sample.bank", writeSpriteBank(sampleBank())},
       {"PngImage", "indexed.png", pngImage()},
       {"PromvexPack", "sample.pak", promo ? writePromvexPack(*promo) : std::nullopt},
+      {"LevelData", "sample-level.bin", levelFuzzInput(levelEntries(sampleLevel(), sampleScriptBlock()))},
   };
 }
 

@@ -55,10 +55,10 @@ MapLayer frontLayer(const LevelSource& level) {
   return layer;
 }
 
-void addLayer(std::vector<PackEntry>& entries, const MapLayer& layer, bool withFlips) {
-  entries.push_back(PackEntry::packed(0, bytesOf(layer.cells)));
-  entries.push_back(PackEntry::plain(0, layerHeader(layer)));
-  if (withFlips) entries.push_back(PackEntry::packed(0, layer.flips));
+void addLayer(std::vector<std::vector<uint8_t>>& entries, const MapLayer& layer, bool withFlips) {
+  entries.push_back(bytesOf(layer.cells));
+  entries.push_back(layerHeader(layer));
+  if (withFlips) entries.push_back(layer.flips);
 }
 
 bool parseLevelLine(const std::string& line, std::vector<LevelSource>& levels, std::string& error) {
@@ -121,17 +121,48 @@ std::vector<uint8_t> packFlips(const std::vector<int>& flips) {
 
 std::vector<uint8_t> emptyScriptBlock() { return {0}; }
 
-std::optional<std::vector<uint8_t>> levelPack(const LevelSource& level) {
-  std::vector<PackEntry> entries;
-  entries.push_back(PackEntry::plain(0, writeActorBlock(level.actors)));
+std::vector<uint8_t> sampleScriptBlock() {
+  LittleEndianWriter out;
+  out.u8(1);     // one script
+  out.u16(5);    // its id
+  out.u8(1);     // one track
+  out.u16(0);    // not read
+  out.u8(1);     // the track's kind
+  out.u16(1);    // one key frame
+  out.u16(10);   // its time
+  out.u8(2);     // two opcodes
+  out.u8(11);
+  out.u32(0x01020304);
+  out.u8(100);   // an opcode whose operand size comes from the game's table
+  out.raw({1, 2, 3, 4, 5, 6});
+  return out.bytes();
+}
+
+std::vector<std::vector<uint8_t>> levelEntries(const LevelSource& level, const std::vector<uint8_t>& scripts) {
+  std::vector<std::vector<uint8_t>> entries;
+  entries.push_back(writeActorBlock(level.actors));
   addLayer(entries, collisionLayer(level), false);
-  entries.push_back(PackEntry::empty());
+  entries.push_back({});
   addLayer(entries, groundLayer(level), true);
-  entries.push_back(PackEntry::plain(0, emptyScriptBlock()));
+  entries.push_back(scripts);
   addLayer(entries, farLayer(level), true);
   addLayer(entries, frontLayer(level), true);
+  return entries;
+}
+
+std::vector<uint8_t> levelFuzzInput(const std::vector<std::vector<uint8_t>>& entries) {
+  LittleEndianWriter out;
+  for (const auto& entry : entries) {
+    out.u16(static_cast<uint32_t>(entry.size()));
+    out.raw(entry);
+  }
+  return out.bytes();
+}
+
+std::optional<std::vector<uint8_t>> levelPack(const LevelSource& level) {
   PackWriter pack;
-  for (PackEntry& entry : entries) pack.add(std::move(entry));
+  for (std::vector<uint8_t>& entry : levelEntries(level, emptyScriptBlock()))
+    pack.add(entry.empty() ? PackEntry::empty() : PackEntry::packed(0, std::move(entry)));
   auto files = pack.build();
   if (!files) return std::nullopt;
   return std::move(files->front());

@@ -35,6 +35,13 @@ std::vector<uint8_t> layerHeader(const MapLayer& layer);
 std::vector<uint8_t> packFlips(const std::vector<int>& flips);
 // An empty cut-scene block: no scripts.
 std::vector<uint8_t> emptyScriptBlock();
+// A cut-scene block of one script (id 5) with one track of one key frame and two opcodes.
+std::vector<uint8_t> sampleScriptBlock();
+// The 14 entries of a level pack, as bytes.
+std::vector<std::vector<uint8_t>> levelEntries(const LevelSource& level, const std::vector<uint8_t>& scripts);
+// The level readers' fuzz input: the entries, each as a 16-bit little-endian length and its bytes.
+std::vector<uint8_t> levelFuzzInput(const std::vector<std::vector<uint8_t>>& entries);
+
 // The 14 entries: 0 actors, 1-2 collision, 3 unused, 4-6 second layer, 7 scripts, 8-10 far
 // layer, 11-13 third layer.
 std::optional<std::vector<uint8_t>> levelPack(const LevelSource& level);
