@@ -2,6 +2,9 @@
 // around the player), plus the rectangle tests every screen uses and the soft-key bars.
 
 #include "game/cGame.h"
+#include "actors/cActor.h"
+#include "game/cGameActorStatics.h"
+#include "game/cGameCameraStatics.h"
 #include "game/cGameHudStatics.h"
 #include "game/cGameKeyStatics.h"
 #include "game/cGameLevelStatics.h"
@@ -9,7 +12,9 @@
 #include "game/Promotion.h"
 #include "framework/Brevix.h"
 #include "platform/Graphics.h"
+#include "player/cOmbrist.h"
 #include "runtime/Array.h"
+#include "runtime/JavaInt.h"
 
 namespace {
 
@@ -30,6 +35,59 @@ bool zonesActive() {
 bool inSoftKeyCorner(int32_t x, int32_t y) {
   const cGameKeyStatics& k = keys();
   return y >= kSoftKeyBarTop && (x <= k.softKeyLeftWidth || x >= cGame::kScreenWidth - k.softKeyRightWidth);
+}
+
+int32_t frameWidth(Brevix* sprite, int32_t frame) { return sprite ? sprite->getFrameWidth(frame) : 0; }
+
+// In gameplay the pause button and the item selector's button take their touches.
+bool onGameplayButtons(int32_t x, int32_t y) {
+  if (statics<KSLibLoopStatics>().gameState != GameState::kGameplay) return false;
+  if (x >= 750 - frameWidth(cGame::interfaceSprite(2), 46) && y < 51) return true;
+  Brevix* hud = cGame::getSprite(13);
+  int32_t w = 0;
+  if (hud && hud->animFirstFrame && hud->animFirstFrame->length > 51 && hud->afFrame)
+    w = hud->getFrameWidth((*hud->afFrame)[(*hud->animFirstFrame)[51]]);
+  return x >= 790 - w && y >= 470 - w;
+}
+
+// The on-screen pad: two action buttons, and the 3 x 3 grid with no centre.
+int32_t padZone(int32_t x, int32_t y) {
+  const cGameKeyStatics& k = keys();
+  if (cGame::isLevelKind3()) {
+    if (cGame::isPointInRadius(x, y, 702, 257, 62)) return 4;
+    if (cGame::isPointInRadius(x, y, 642, 397, 62) || cGame::isPointInRadius(x, y, 757, 397, 62)) return -1;
+  } else {
+    int32_t s = k.padButtonShift;
+    if (cGame::isPointInRadius(x, y, 672 - s, 407, 62)) return 4;
+    if (cGame::isPointInRadius(x, y, 742 - s, 307, 62)) return 1;
+  }
+  if (!cGame::isPointInRect(x, y, k.padX - 20, 260, 230, 230)) return -1;
+  int32_t cell = cGame::getGridCell(x, y, k.padX + 56, k.padX + 133, 336, 413);
+  return cell == 4 ? -1 : cell;
+}
+
+// Around the player on screen: the action target, or the grid about the player's body.
+int32_t zoneAroundPlayer(int32_t x, int32_t y) {
+  cActor* player = statics<cGameActorStatics>().player;
+  if (!player) return -1;
+  const cGameCameraStatics& camera = statics<cGameCameraStatics>();
+  int32_t px = player->x - camera.cameraX, py = player->y - camera.cameraY;
+  if (cGame::isLevelKind3() && cGame::isPointInRect(x, y, px - 22, py - 80, 45, 60)) {
+    player->offsetX = player->offsetY = -1;
+    return 4;
+  }
+  const cGameKeyStatics& k = keys();
+  if (k.actionTarget && k.actionTargetRect) {
+    IntArray* r = k.actionTargetRect;
+    int32_t left = (*r)[0] - camera.cameraX, top = (*r)[1] - camera.cameraY;
+    int32_t right = (*r)[2] - camera.cameraX, bottom = (*r)[3] - camera.cameraY;
+    if (left <= x && x <= right && top <= y && y <= bottom) return k.actionTargetPriority == 1 ? 1 : 4;
+  }
+  if (player->state == 250 || player->state == 244)
+    return cGame::getGridCell(x, y, px - 59, px + 60, py - 59, py + 60);
+  IntArray* body = player->bodyBox;
+  int32_t top = body ? (*body)[1] - camera.cameraY : py, bottom = body ? (*body)[3] - camera.cameraY : py;
+  return cGame::getGridCell(x, y, px - 37, px + 38, top, bottom);
 }
 
 }  // namespace
@@ -77,9 +135,15 @@ void cGame::rollOverPointer() {
 }
 
 int32_t cGame::getTouchZone(int32_t x, int32_t y) {
-  if (!zonesActive()) return -1;
+  if (!zonesActive() || onGameplayButtons(x, y)) return -1;
   if (x == -1 || y == -1 || y >= kScreenHeight || inSoftKeyCorner(x, y)) return -1;
-  return -1;
+  if (statics<cOmbristStatics>().touchLock || statics<cGameHudStatics>().miniGameActive) return -1;
+  return keys().touchControlMode == 1 ? padZone(x, y) : zoneAroundPlayer(x, y);
+}
+
+bool cGame::isPointInRadius(int32_t px, int32_t py, int32_t cx, int32_t cy, int32_t r) {
+  if (px == -1 && py == -1) return false;
+  return approxDistance(java::iabs(px - cx), java::iabs(py - cy)) <= r;
 }
 
 // In a vertical level a diagonal zone presses the two keys it lies between.

@@ -86,6 +86,7 @@ class cGame : public KSLib {
   static bool isPointInRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height);
   static bool isTapInRect(int32_t left, int32_t top, int32_t width, int32_t height);
   static bool isPointerInRect(int32_t left, int32_t top, int32_t width, int32_t height);
+  static bool isPointInRadius(int32_t px, int32_t py, int32_t cx, int32_t cy, int32_t r);
   static int32_t getGridCell(int32_t x, int32_t y, int32_t x1, int32_t x2, int32_t y1, int32_t y2);
   static bool isTapOutsideSoftKeys();
   static void paintSoftKeyBar(int32_t x, int32_t width, bool leftSide);
