@@ -76,6 +76,72 @@ void cGame::detectDebugKeys() {
   resetKeys();
 }
 
+namespace {
+
+// The hidden panel opens after five taps in a row on the top-left corner.
+constexpr int32_t kPanelTaps = 5;
+constexpr int32_t kCornerSize = 60;
+constexpr int32_t kButtonY = 20;
+constexpr int32_t kButtonSize = 60;
+constexpr int32_t kButtonX[] = {70, 140, 210, 280};
+
+void toggleOverlays() {
+  cGameDebugStatics& d = debug();
+  toggle(d.fpsShown);
+  toggle(d.memoryShown);
+}
+
+void pressPanelButton(int32_t button) {
+  cOmbristStatics& player = statics<cOmbristStatics>();
+  switch (button) {
+    case 0: toggle(player.debugFreeMove); break;
+    case 1: toggle(player.debugInvincible); break;
+    case 2: toggleOverlays(); break;
+    case 3: toggle(debug().allLevelsOpen); break;
+    default: break;
+  }
+}
+
+void drawLabel(javax_microedition_lcdui_Graphics* g, int32_t text, bool on, int32_t x) {
+  g->setColor(on ? 0xFF0000 : 0);
+  g->drawString(StringPool::get(text), x, kButtonY, Anchor::kTop | Anchor::kLeft);
+}
+
+}  // namespace
+
+void cGame::updateDebugPanel() {
+  cGameDebugStatics& d = debug();
+  cGameKeyStatics& keys = statics<cGameKeyStatics>();
+  if (keys.tapX == -1 && keys.tapY == -1) return;
+  if (!d.debugPanelShown) {
+    keys.debugTapCount = isTapInRect(0, 0, kCornerSize, kCornerSize) ? keys.debugTapCount + 1 : 0;
+    if (keys.debugTapCount >= kPanelTaps) d.debugPanelShown = true;
+    return;
+  }
+  keys.debugTapCount = 0;
+  for (int32_t i = 0; i < 4; ++i)
+    if (isTapInRect(kButtonX[i], kButtonY, kButtonSize, kButtonSize)) pressPanelButton(i);
+  if (isTapInRect(740, 0, 60, 60)) d.debugPanelShown = false;
+}
+
+void cGame::paintDebugPanel() {
+  cGameDebugStatics& d = debug();
+  if (!d.debugPanelShown) return;
+  javax_microedition_lcdui_Graphics* g = statics<cGameStatics>().frameGraphics;
+  int32_t clipX = g->getClipX(), clipY = g->getClipY(), clipW = g->getClipWidth(), clipH = g->getClipHeight();
+  g->setClip(0, 0, kScreenWidth, kScreenHeight);
+  g->setColor(0x00FF00);
+  for (int32_t x : kButtonX) g->fillRect(x, kButtonY, kButtonSize, kButtonSize);
+  const cOmbristStatics& player = statics<cOmbristStatics>();
+  drawLabel(g, StringPoolIndex::kStrDebugFreeMove, player.debugFreeMove, kButtonX[0]);
+  drawLabel(g, StringPoolIndex::kStrDebugInvincible, player.debugInvincible, kButtonX[1]);
+  bool overlays = d.fpsShown && d.memoryShown;
+  drawLabel(g, overlays ? StringPoolIndex::kStrDebugOverlaysOn : StringPoolIndex::kStrDebugOverlaysOff, overlays,
+            kButtonX[2]);
+  drawLabel(g, StringPoolIndex::kStrDebugPanel5, d.allLevelsOpen, kButtonX[3]);
+  g->setClip(clipX, clipY, clipW, clipH);
+}
+
 // Two frames in the same millisecond count as one millisecond apart.
 void cGame::paintOverlays() {
   if (!debug().fpsShown) return;

@@ -77,6 +77,8 @@ void cGame::runFrame(javax_microedition_lcdui_Graphics* g) {
   }
   paintOverlays();
   rollOverPointer();
+  updateDebugPanel();
+  paintDebugPanel();
   rollOverKeys();
 }
 

@@ -95,6 +95,9 @@ class cGame : public KSLib {
   // Debug keys (DebugKeys.cpp).
   static void detectDebugKeys();
   static void paintOverlays();
+  // The hidden touch panel: its taps and its painting.
+  static void updateDebugPanel();
+  static void paintDebugPanel();
 
   // Boot, title, completion message and fading text (Boot.cpp, Title.cpp).
   static void updateBoot();
