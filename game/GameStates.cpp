@@ -2,6 +2,7 @@
 // every change of state resets and starts.
 
 #include "actors/cActor.h"
+#include "framework/Brevix.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameDebugStatics.h"
@@ -252,6 +253,11 @@ void cGame::enterState(int32_t state) {
       menu.menuItemsHeight = 0;
       if (sound.musicOn) stopMusic();
       playSound(6, 1);
+      break;
+    }
+    case GameState::kStoryIntro: {
+      Brevix* font = statics<cGameStatics>().textFont;
+      statics<cGameScreenStatics>().storyText = font ? font->wrapTextToString(getText(0, GameText::kStory), 790) : nullptr;
       break;
     }
     case GameState::kSoundQuestion: {

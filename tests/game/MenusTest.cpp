@@ -8,6 +8,7 @@
 #include "game/cGameKeyStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameMenuStatics.h"
+#include "game/cGameScreenStatics.h"
 #include "game/GameText.h"
 #include "runtime/Array.h"
 #include "tests/game/GameRun.h"
@@ -43,6 +44,10 @@ TEST_F(Menus, WithoutProgressTheFirstItemIsNewGame) {
   EXPECT_EQ(menu().menuId, 2);  // the difficulty menu
   EXPECT_EQ(menu().menuItemCount, 2);  // the third only after a finished game
   EXPECT_EQ(menu().menuTitle, GameText::kDifficultyTitle);
+  choose(1);
+  EXPECT_EQ(state(), GameState::kStoryIntro);
+  EXPECT_EQ(statics<cGameActorStatics>().difficulty, 1);
+  EXPECT_NE(statics<cGameScreenStatics>().storyText, nullptr);
 }
 
 TEST_F(Menus, WithProgressButNoPromotionTheFourthItemIsOptions) {
