@@ -1,7 +1,9 @@
 // Losing and regaining the screen: the game is halted and its music remembered, and on return the
 // player lands in the pause menu or back where the interruption found them.
 
+#include "actors/cActor.h"
 #include "game/cGame.h"
+#include "game/cGameActorStatics.h"
 #include "game/cGameHudStatics.h"
 #include "game/cGameMenuStatics.h"
 #include "game/cGameSoundStatics.h"
@@ -26,10 +28,23 @@ bool isQuestionOpen() {
   return false;
 }
 
+constexpr int32_t kHaltedFlag = 0;     // script flags of the cut-scene actor
+constexpr int32_t kLetterboxFlag = 6;
+
+// The letterboxed cut-scene running in gameplay, or null.
+cActor* letterboxedCutscene() {
+  if (loopState().gameState != GameState::kGameplay) return nullptr;
+  cActor* cutscene = statics<cGameActorStatics>().cutsceneActor;
+  if (!cutscene || !cutscene->scriptFlags || cutscene->scriptFlags->length <= kLetterboxFlag) return nullptr;
+  return (*cutscene->scriptFlags)[kLetterboxFlag] ? cutscene : nullptr;
+}
+
 void returnToState() {
   int32_t state = loopState().gameState;
   if (isQuestionOpen())
     statics<cGameMenuStatics>().menuSelection = -1;
+  else if (cActor* cutscene = letterboxedCutscene())
+    (*cutscene->scriptFlags)[kHaltedFlag] = 0;
   else if (state == GameState::kPauseMenu)
     statics<cGameMenuStatics>().menuSelection = 0;
   else if (state == GameState::kPopup && statics<cGameHudStatics>().popupType == 8)
@@ -54,6 +69,7 @@ void cGame::onInterrupt() {
   auto& game = statics<cGameStatics>();
   if (game.interrupted) return;
   game.interrupted = true;
+  if (cActor* cutscene = letterboxedCutscene()) (*cutscene->scriptFlags)[kHaltedFlag] = 1;
   auto& sound = statics<cGameSoundStatics>();
   sound.musicToResume = isMusicPlaying() && sound.effectChannelId < 10 ? sound.musicChannelId : -1;
   stopMusic();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/cActor.h"
 #include "game/cGame.h"
+#include "game/cGameActorStatics.h"
 #include "game/cGameHudStatics.h"
+#include "game/cGameMenuStatics.h"
 #include "game/cGameKeyStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameSoundStatics.h"
@@ -85,6 +88,26 @@ TEST_F(GameStates, EveryChangeResetsTheStateCounters) {
   EXPECT_TRUE(game.redraw);
   EXPECT_EQ(keys().keysDown, 0);
   EXPECT_EQ(game.previousGameState, GameState::kSoundQuestion);
+}
+
+TEST_F(GameStates, AnInterruptionHaltsALetterboxedCutSceneOnceAndTheReturnLetsItGoOn) {
+  bootToSoundQuestion();
+  loop().gameState = GameState::kGameplay;
+  statics<cGameMenuStatics>().menuId = 0;  // no question open
+  cActor* cutscene = newObject<cActor>();
+  cutscene->scriptFlags = newBoolArray(10);
+  (*cutscene->scriptFlags)[6] = 1;
+  statics<cGameActorStatics>().cutsceneActor = cutscene;
+  cGame::onInterrupt();
+  EXPECT_EQ((*cutscene->scriptFlags)[0], 1);
+  (*cutscene->scriptFlags)[0] = 0;
+  cGame::onInterrupt();  // a second interruption before the return changes nothing
+  EXPECT_EQ((*cutscene->scriptFlags)[0], 0);
+  (*cutscene->scriptFlags)[0] = 1;
+  cGame::restoreAfterInterrupt();
+  EXPECT_EQ((*cutscene->scriptFlags)[0], 0);
+  EXPECT_FALSE(statics<cGameStatics>().interrupted);
+  EXPECT_EQ(state(), GameState::kGameplay);
 }
 
 // A canvas whose width the test turns, counting the pause and resume handlers.
