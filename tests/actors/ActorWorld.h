@@ -91,8 +91,9 @@ struct ActorWorld {
 
   // A plain actor at (x, y) with the given sprite, its boxes computed, kept by the actor list
   // (test fixtures live on the C++ heap, which the collector does not scan).
+  // Type 0 is the player, a cOmbrist as the level loader makes it.
   static cActor* actorAt(int x, int y, Brevix* sprite, int type = 1) {
-    cActor* a = newObject<cActor>();
+    cActor* a = type == 0 ? newObject<cOmbrist>(record({0, 1, x, y})) : newObject<cActor>();
     a->type = type;
     a->sprite = sprite;
     a->x = x, a->y = y;
