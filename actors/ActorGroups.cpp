@@ -74,7 +74,7 @@ bool cActor::startGroundMove(cActor* p) {
   p->vy = 0;
   cOmbristStatics& ps = statics<cOmbristStatics>();
   if (!p->onGround && !statics<cActorStatics>().platformUnderPlayer) {
-    ps.groundMoveFlagA = ps.groundMoveFlagB = 0;
+    ps.allowJump = ps.allowItemUse = 0;
     return false;
   }
   bool left = p->facing == 1;

@@ -137,7 +137,7 @@ void cGame::rollOverPointer() {
 int32_t cGame::getTouchZone(int32_t x, int32_t y) {
   if (!zonesActive() || onGameplayButtons(x, y)) return -1;
   if (x == -1 || y == -1 || y >= kScreenHeight || inSoftKeyCorner(x, y)) return -1;
-  if (statics<cOmbristStatics>().touchLock || statics<cGameHudStatics>().miniGameActive) return -1;
+  if (statics<cOmbristStatics>().actionsLocked || statics<cGameHudStatics>().miniGameActive) return -1;
   return keys().touchControlMode == 1 ? padZone(x, y) : zoneAroundPlayer(x, y);
 }
 

@@ -1,11 +1,17 @@
 #include "player/cOmbrist.h"
 
+#include "framework/KSLibMath.h"
 #include "game/Tables.h"
 #include "runtime/Class.h"
 
 cOmbrist::cOmbrist(ShortArray* record) : cActor(record, kClassIndex) {
   Class::registerRefFields(this, {&pointChain});
+  swingStep = 8 * statics<KSLibMathStatics>().angleCircle / 360;
+  throwFacing = facing;
+  chainSpeed = 7680;  // 30 px per frame
   pointChain = newIntArray(kPointChainLength);
+  waveAmplitude = 2;
+  waveDirection = 1;
 }
 
 void cOmbristStatics::clinit() {

@@ -37,14 +37,11 @@ struct cOmbristStatics {
   uint8_t allowWallGrabArm;
   uint8_t allowBarGrab;
   uint8_t inLeapZone;
-  uint8_t actionsLocked;
+  uint8_t actionsLocked;       // no item use and no jump start while set
   IntArray* lifeTableA;        // by difficulty
   IntArray* lifeTableB;
   int32_t currentItem;         // the selected item
   int32_t ownedItems;          // bit mask of owned items
-  uint8_t groundMoveFlagA;
-  uint8_t groundMoveFlagB;
-  uint8_t touchLock;
 
   void roots(RootTable& table) {
     table.add(hitDamageByDifficulty, comboTableA, comboTableB, playerHealth, lifeTableA, lifeTableB);
@@ -71,10 +68,38 @@ class cOmbrist : public cActor {
   static bool isOnPlatform(cActor* actor);
   static bool isPlayerAttacking();
   static bool isPlayerDead();
-  // Refused when the item is not 0 and not owned.
+  static bool isGroundState(int state);
+  static bool usesMapPushOut(cActor* actor);
+  static bool canAimFromState(cActor* actor, int state);
+  static bool isPlayerInvulnerable();
+  // Refused when the item is not 0 and not owned; false too when hanging from a bar (state 38)
+  // forces the first item back.
   static bool selectItem(cOmbrist* player, int item);
+  static void resetPointChain(cOmbrist* player);
+  static void paintPointChain(cOmbrist* player);
+  // The second form's linked actor follows it.
+  static void syncLinkedActor(cOmbrist* player);
 
-  IntArray* pointChain = nullptr;  // x of point n at 2n, y at 2n + 1, level pixels
+  // The chain: the player swings round its far end (angles in circle units, y up).
+  uint8_t comboLimitReached = 0;  // the combo key came at or after the step's frame limit
+  int32_t swingStep = 0;
+  int32_t chainAngle = 0;
+  int32_t chainDx = 0, chainDy = 0;  // chain start to target, px
+  int32_t chainLength = 0;
+  int32_t tipSpeedX = 0, tipSpeedY = 0;  // px per frame of the far end in flight
+  int32_t flightFrames = 0;
+  int32_t chainSpeed = 0;  // sub-pixels per frame
+  uint8_t throwFacing = 0;  // flipped at each end of the swing
+  int32_t anchorX = 0, anchorY = 0;  // far end, world px
+  int32_t tipX = 0, tipY = 0;        // near end at the player
+  int32_t swingCounter = 0;
+  int32_t swingPhase = 0;  // 0 reeling in, 1 swinging, 2 hanging
+  IntArray* pointChain = nullptr;  // x of point n at 2n, y at 2n + 1, world px
+  int32_t pointCount = 0;
+  int32_t waveAmplitude = 0;  // 2..5; also the rise of a thrown weapon
   int32_t reachIndex = 0;
-  int32_t targetFrame = 0, targetX = 0, targetY = 0;  // the target indicator
+  int32_t waveDirection = 0;
+  int32_t wavePhase = 0;
+  int32_t indicatorFrame = 0, indicatorTime = 0;  // the target indicator
+  int32_t indicatorX = 0, indicatorY = 0;
 };
