@@ -67,10 +67,12 @@ bool StaticClass::initialize() {
   stringPool_ = nullptr;
   Class::initTable(*this);
 
-  if (!StringPool::load(*this)) return false;
-
+  // Loading the pool allocates, and so may collect: the archive index it reads into class-wide
+  // fields must already be a root by then.
   const Layout& l = layout();
   for (const FieldsEntry& entry : l.entries) entry.roots(fields_ + entry.offset, rootTable_);
+
+  if (!StringPool::load(*this)) return false;
 
   for (uint16_t classIndex : kClinitOrder)
     for (const FieldsEntry& entry : l.entries)

@@ -7,6 +7,7 @@
 #include "runtime/StackTrace.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StringPoolFormat.h"
+#include "runtime/StringPoolIndex.h"
 #include "runtime/String.h"
 #include "runtime/classlib/DataStreams.h"
 
@@ -42,6 +43,9 @@ bool load(StaticClass& statics) {
   }
   bool whole = read(statics, in);
   in->close();
+  // A pool shorter than the code's names would answer null for some literal the code relies
+  // on, such as a part of the save file's path.
+  if (whole && statics.stringPool()->length < StringPoolIndex::kStringPoolSize) whole = false;
   if (!whole) {
     catchException(ExceptionClass::kException);
     statics.stringPool() = nullptr;

@@ -9,7 +9,8 @@ class java_io_InputStream;
 
 namespace StringPool {
 // Loads "/constants.bin" into the block's string pool; false, after a log line, when it is
-// missing or cannot be read whole: the program cannot run without its literals.
+// missing, cannot be read whole or holds fewer entries than the code names: the program cannot
+// run without its literals.
 bool load(StaticClass& statics);
 // Reads a constants file from `in` into the block's pool: a big-endian count, then that many
 // modified UTF-8 texts. False when it is cut short or malformed (the error left pending) or

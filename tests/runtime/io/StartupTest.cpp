@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "runtime/Application.h"
+#include "runtime/Class.h"
 #include "runtime/ObjectManager.h"
 #include "runtime/StaticClass.h"
 #include "runtime/StringPool.h"
@@ -106,6 +108,40 @@ TEST(Startup, StopsWhenThePoolIsCutShort) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "/constants.bin: cut short or damaged, cannot start"), lines.end());
   EXPECT_EQ(getStaticClass()->stringPool(), nullptr);
   EXPECT_EQ(getPendingException(), nullptr);
+}
+
+// A well-formed pool shorter than the code's names would answer null for literals the code
+// relies on (the save path's parts among them): the program must not start on it.
+TEST(Startup, StopsWhenThePoolIsShorterThanTheCodesNames) {
+  std::vector<std::u16string> texts(StringPoolIndex::kStringPoolSize - 1, u"x");
+  for (size_t count : {size_t{5}, texts.size()}) {
+    Bytes constants = datatool::writeConstants({texts.begin(), texts.begin() + static_cast<ptrdiff_t>(count)});
+    LogCapture log;
+    TestApplication app(TestApplication::Data::None, [&](const auto& root) { installConstants(root, constants); });
+    EXPECT_FALSE(app.started()) << count;
+    std::vector<std::string> lines = log.messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "/constants.bin: cut short or damaged, cannot start"), lines.end())
+        << count;
+    EXPECT_EQ(getStaticClass()->stringPool(), nullptr) << count;
+  }
+}
+
+// Enough long texts that loading the pool fills the library heap and collects while the archive
+// index, read just before, is held only by class-wide fields.
+TEST(Startup, ACollectionWhileThePoolLoadsKeepsTheArchiveIndex) {
+  datatool::ArchiveWriter archive;
+  std::vector<std::u16string> texts(kStringPoolSize, u"p");
+  texts.insert(texts.end(), 50, std::u16string(65535, u'r'));
+  archive.add("constants.bin", datatool::writeConstants(texts));
+  for (int i = 0; i < 2000; ++i) archive.add("entry" + std::to_string(i), {static_cast<uint8_t>(i)});
+  TestApplication app(TestApplication::Data::None,
+                      [&](const auto& root) { writeHostFile(installFolderOf(root) / "data.bar", archive.build()); });
+  ASSERT_TRUE(app.started());
+  for (int i : {0, 1234, 1999}) {
+    java_io_InputStream* in = Class::getResourceAsStream(stringOf(("entry" + std::to_string(i)).c_str()));
+    ASSERT_NE(in, nullptr) << i;
+    EXPECT_EQ(in->read(), i & 0xFF) << i;
+  }
 }
 
 TEST(Startup, ConstantsFilesReadOnBytes) {
