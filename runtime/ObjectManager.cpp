@@ -28,14 +28,19 @@ void* ObjectManager::alloc(size_t size, int kind) {
     return nullptr;
   }
   std::memset(block, 0, size);
-  add(static_cast<Object*>(block));
+  if (!add(static_cast<Object*>(block))) {
+    application_->objectHeap->free(block);
+    logWithStackTrace("object list full");
+    return nullptr;
+  }
   return block;
 }
 
-void ObjectManager::add(Object* object) {
+bool ObjectManager::add(Object* object) {
   if (count_ == capacity_) {
     size_t capacity = capacity_ ? capacity_ * 2 : kFirstListCapacity;
     auto* grown = static_cast<Object**>(std::calloc(capacity, sizeof(Object*)));
+    if (!grown) return false;
     if (objects_) std::memcpy(grown, objects_, count_ * sizeof(Object*));
     std::free(objects_);
     objects_ = grown;
@@ -43,6 +48,7 @@ void ObjectManager::add(Object* object) {
   }
   objects_[count_++] = object;
   starts_.insert(object);
+  return true;
 }
 
 // The callee-saved registers of the callers are spilled here, before the collector's own work
@@ -81,8 +87,10 @@ void ObjectManager::markRoots(int mode) {
     markAddress(statics->stringPool());
   }
   // Declared with their own classes, which the runtime does not see: found by address.
-  const void* references[] = {application_->midlet, application_->currentDisplayable, application_->screenImage,
-                              application_->screenGraphics, application_->scratchBuffer};
+  // The pending exception is often the only reference to its object between throw and catch.
+  const void* references[] = {application_->midlet,         application_->currentDisplayable,
+                              application_->screenImage,    application_->screenGraphics,
+                              application_->scratchBuffer,  application_->pendingException};
   for (const void* reference : references) markAddress(reference);
   scanNativeStack();
   if ((mode & kKeepNewest) && count_ > 0) mark(objects_[count_ - 1]);

@@ -34,7 +34,8 @@ class ObjectManager {
 
   // A zeroed block of `size` bytes, or null after a log line.
   void* alloc(size_t size, int kind);
-  void add(Object* object);
+  // Appends to the list; false when the system allocator cannot grow it (nothing changes).
+  bool add(Object* object);
   void gc(int mode);
   // Marks the object and everything reachable from it.
   void mark(Object* object);

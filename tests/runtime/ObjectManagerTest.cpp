@@ -8,10 +8,13 @@
 
 #include "runtime/Application.h"
 #include "runtime/Class.h"
+#include "runtime/Exceptions.h"
 #include "runtime/Memory.h"
 #include "runtime/Object.h"
 #include "runtime/StaticClass.h"
+#include "runtime/String.h"
 #include "runtime/VirtualMemoryManager.h"
+#include "tests/runtime/TextHelpers.h"
 #include "tests/support/DeadStack.h"
 #include "tests/support/TestApplication.h"
 
@@ -156,6 +159,7 @@ TEST_F(CollectorTest, EveryKindOfRootKeepsItsObject) {
       {"screen image", [](Application* a) { return reinterpret_cast<void**>(&a->screenImage); }},
       {"screen graphics", [](Application* a) { return reinterpret_cast<void**>(&a->screenGraphics); }},
       {"scratch buffer", [](Application* a) { return reinterpret_cast<void**>(&a->scratchBuffer); }},
+      {"pending exception", [](Application* a) { return reinterpret_cast<void**>(&a->pendingException); }},
   };
   for (const RootCase& c : cases) {
     void** field = c.field(app.application());
@@ -213,6 +217,25 @@ TEST_F(CollectorTest, ExhaustedObjectHeapAnswersNullWithItsLogLine) {
 
 // The address comes back complemented, so no word of the stack holds it.
 [[gnu::noinline]] uintptr_t hiddenNewNode() { return ~reinterpret_cast<uintptr_t>(newObject<Node>(3)); }
+
+// Throws an IOException whose only reference is the pending-exception field; answers its
+// address complemented.
+[[gnu::noinline]] uintptr_t throwHiddenException() {
+  throwNew(ExceptionClass::kIO, String::create("lost?"));
+  return ~reinterpret_cast<uintptr_t>(getPendingException());
+}
+
+TEST_F(CollectorTest, APendingExceptionSurvivesEveryCollectionUntilCaught) {
+  for (int mode : {0, 1, 5, ObjectManager::kHeapFull}) {
+    uintptr_t hidden = throwHiddenException();
+    collect(mode);
+    newObject<Node>();  // whatever might take a freed block's place
+    java_lang_Throwable* caught = catchException(ExceptionClass::kException);
+    ASSERT_EQ(~reinterpret_cast<uintptr_t>(caught), hidden) << mode;
+    EXPECT_EQ(caught->classIndex, ExceptionClass::kIO) << mode;
+    EXPECT_EQ(unitsOf(caught->message), u"lost?") << mode;
+  }
+}
 
 // Which words of a scanned range keep which object.
 TEST_F(CollectorTest, ScanTakesAnyAddressInsideALiveObject) {
