@@ -4,6 +4,7 @@
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/JavaInt.h"
+#include "runtime/ObjectManager.h"
 #include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
@@ -45,8 +46,14 @@ void throwException(java_lang_Throwable* exception) {
 }
 
 void throwNew(uint16_t classIndex, String* message) {
-  if (java_lang_Throwable* exception = newObject<java_lang_Throwable>(classIndex, message))
-    throwException(exception);
+  java_lang_Throwable* exception = newObject<java_lang_Throwable>(classIndex, message);
+  // A full heap refuses further requests without collecting; the failure being reported has
+  // usually just let go of what filled it, and must not be lost for want of an object.
+  if (!exception) {
+    getObjectManager()->gc(0);
+    exception = newObject<java_lang_Throwable>(classIndex, message);
+  }
+  if (exception) throwException(exception);
 }
 
 int checkPendingException(int label) {

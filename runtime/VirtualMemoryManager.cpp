@@ -30,6 +30,7 @@ bool VirtualMemoryManager::init(uint32_t size, bool relocatable) {
   head_->prev = head_->next = nullptr;
   fragmentCount_ = freeCount_ = 1;
   heapUsed_ = peakUsed_ = 0;
+  refusedSize_ = 0;
   return true;
 }
 
@@ -38,6 +39,7 @@ void VirtualMemoryManager::destroy() {
   base_ = nullptr;
   head_ = tail_ = nullptr;
   heapSize_ = fragmentCount_ = freeCount_ = heapUsed_ = 0;
+  refusedSize_ = 0;
 }
 
 size_t VirtualMemoryManager::fragmentSizeFor(size_t n) {
@@ -51,15 +53,9 @@ void* VirtualMemoryManager::malloc(size_t n) {
   size_t size = fragmentSizeFor(n);
   if (relocatable_ && compactEveryAllocation) moveEveryOwnedBlock();
   Fragment* f = bestFit(size);
-  if (!f && collector_) {
-    collector_->gc(ObjectManager::kHeapFull);
-    f = bestFit(size);
-  }
-  if (!f && relocatable_ && heapUsed_ + size < heapSize_) {
-    f = compactBestHole(size);
-    if (!f) f = compactSlide(size);
-  }
+  if (!f && (refusedSize_ == 0 || size < refusedSize_)) f = makeRoom(size);
   if (!f) {
+    logLine("%s full", relocatable_ ? "library heap" : "object heap");
     logLine("totalFragmentSizeNeeded=%d m_heapUsed=%d m_heapSize=%d", static_cast<int>(size),
             static_cast<int>(heapUsed_), static_cast<int>(heapSize_));
     logWithStackTrace("Malloc failed");
@@ -69,9 +65,27 @@ void* VirtualMemoryManager::malloc(size_t n) {
   return blockOf(f);
 }
 
+// Collects, then compacts the relocatable heap. When that still finds no room, requests of this
+// size or larger fail at once until a block is freed: a full heap would otherwise repeat the
+// whole collection and compaction on every request of work that cannot fit.
+VirtualMemoryManager::Fragment* VirtualMemoryManager::makeRoom(size_t size) {
+  Fragment* f = nullptr;
+  if (collector_) {
+    collector_->gc(ObjectManager::kHeapFull);
+    f = bestFit(size);
+  }
+  if (!f && relocatable_ && heapUsed_ + size < heapSize_) {
+    f = compactBestHole(size);
+    if (!f) f = compactSlide(size);
+  }
+  if (!f) refusedSize_ = size;
+  return f;
+}
+
 int VirtualMemoryManager::free(void* block) {
   if (!contains(block)) return 0;
   freeFragment(fragmentOf(block));
+  refusedSize_ = 0;
   return 1;
 }
 

@@ -41,7 +41,9 @@ class VirtualMemoryManager {
   // Runs this collector's mode-9 collection when no free fragment fits.
   void setCollector(ObjectManager* collector) { collector_ = collector; }
 
-  // A block of at least n bytes (not cleared), or null after the log lines of exhaustion.
+  // A block of at least n bytes (not cleared), or null after a line naming the heap and the
+  // lines of exhaustion. Once collecting and compacting found no room, a request at least that
+  // large fails without either until a block is freed.
   void* malloc(size_t n);
   // 0 when the block is not inside this heap, else frees it and answers 1.
   int free(void* block);
@@ -91,6 +93,7 @@ class VirtualMemoryManager {
   bool hasLiveOwner(Fragment* f) const;
   bool isMovableRun(Fragment* from, Fragment* to) const;
 
+  Fragment* makeRoom(size_t size);
   Fragment* bestFit(size_t size, const Fragment* skipA = nullptr, const Fragment* skipB = nullptr) const;
   void splitFragment(Fragment* f, size_t size);
   void unlink(Fragment* f);
@@ -111,6 +114,7 @@ class VirtualMemoryManager {
   uint32_t freeCount_ = 0;
   uint32_t heapUsed_ = 0;
   uint32_t peakUsed_ = 0;
+  size_t refusedSize_ = 0;  // 0, or the smallest fragment size no collection could make room for
   bool relocatable_ = false;
   ObjectManager* collector_ = nullptr;
 };

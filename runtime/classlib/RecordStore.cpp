@@ -161,25 +161,30 @@ javax_microedition_rms_RecordStore::javax_microedition_rms_RecordStore(String* p
   }
   javax_microedition_io_File* index = newObject<javax_microedition_io_File>(path);
   FileInputStream* in = index ? index->openInputStream() : nullptr;
-  if (!in) return;
-  readIndex(in);
-  in->close();
+  if (index && !in) return;
+  bool held = in && readIndex(in);
+  if (in) in->close();
   catchException(ExceptionClass::kException);
+  if (held) return;
+  // What was read is let go before raising, so the exception finds room.
+  ids = nullptr;
+  throwNew(ExceptionClass::kRecordStore, path);
 }
 
-void javax_microedition_rms_RecordStore::readIndex(java_io_InputStream* in) {
+bool javax_microedition_rms_RecordStore::readIndex(java_io_InputStream* in) {
   java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
-  if (!data || !ids) return;
+  if (!data || !ids) return false;
   lastId = data->readInt();
-  if (exceptionPending()) return;
+  if (exceptionPending()) return true;
   int32_t n = data->readInt();
   for (int32_t i = 0; i < n && !exceptionPending(); ++i) {
     int32_t id = data->readInt();
-    if (exceptionPending()) return;
-    java_lang_Integer* boxed = newObject<java_lang_Integer>(id);
-    if (!boxed) return;
-    ids->addElement(boxed);
+    if (exceptionPending()) return true;
+    int32_t count = ids->size();
+    if (java_lang_Integer* boxed = newObject<java_lang_Integer>(id)) ids->addElement(boxed);
+    if (ids->size() == count) return false;
   }
+  return true;
 }
 
 int32_t javax_microedition_rms_RecordStore::getNumRecords() { return ids ? ids->size() : 0; }

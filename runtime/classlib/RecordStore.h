@@ -56,8 +56,9 @@ class javax_microedition_rms_RecordStore : public Object {
   int32_t getNumRecords();
 
   // Adds the ids of an index (last id, count, ids) from `in`; stops at the first error, which
-  // is left pending.
-  void readIndex(java_io_InputStream* in);
+  // is left pending. False when the heap cannot hold the ids: a store opened on part of its
+  // index would drop the rest at its next write.
+  bool readIndex(java_io_InputStream* in);
 
   String* path;
   java_util_Vector* ids;  // java_lang_Integer record ids, in the order added

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/Application.h"
@@ -234,6 +235,41 @@ TEST_F(CompactionTest, FailsWithoutMovingWhenTheHeapCannotHoldTheRequest) {
   EXPECT_EQ(heap.malloc(heap.heapSize() - heap.heapUsed()), nullptr);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(owners, before);
+}
+
+// Work that cannot fit must fail in bounded time: a full heap that compacted in vain does not
+// move blocks all over again for every later request of that size.
+TEST_F(CompactionTest, ARequestCompactionCouldNotPlaceFailsAtOnceUntilABlockIsFreed) {
+  fragment();
+  // Every other used block is pinned: moving the rest merges holes of 768 bytes at most.
+  for (int i = 3; i < 2 * kBlocks; i += 4) heap.setFragmentRelocPointer(owners[i], nullptr);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(heap.malloc(1000), nullptr);
+  std::vector<void*> afterFirst = owners;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(heap.malloc(1000), nullptr);
+  EXPECT_EQ(heap.malloc(4000), nullptr);
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(owners, afterFirst);
+  EXPECT_NE(log.find("library heap full\ntotalFragmentSizeNeeded="), std::string::npos) << log;
+  expectEveryBlockIntact();
+  // Smaller requests still get room.
+  void* small = heap.malloc(500);
+  ASSERT_NE(small, nullptr);
+  heap.free(small);
+  testing::internal::CaptureStdout();
+  heap.malloc(1000);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(owners, afterFirst);
+  expectEveryBlockIntact();
+}
+
+TEST_F(HeapTest, AnObjectHeapThatFoundNoRoomNamesItself) {
+  open(4096, false);
+  while (heap.malloc(100)) {
+  }
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(heap.malloc(100), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("object heap full\n", 0), 0u);
 }
 
 TEST_F(CompactionTest, DebugSwitchMovesEveryOwnedBlockOnEveryAllocation) {

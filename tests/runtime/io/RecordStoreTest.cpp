@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "runtime/classlib/RecordStore.h"
 #include "runtime/classlib/Vector.h"
@@ -165,6 +167,32 @@ TEST_F(RecordStoreTest, ADamagedIndexKeepsWhatItHolds) {
     EXPECT_EQ(store->getNumRecords(), c.records);
     EXPECT_EQ(store->lastId, c.lastId);
   }
+}
+
+// 100,000 ids as Integers do not fit the object heap: opening fails in bounded time, says
+// which heap is full, and leaves the store's files as they were.
+TEST_F(RecordStoreTest, AnIndexLargerThanTheHeapRaisesInsteadOfOpening) {
+  const int32_t count = 100000;
+  Bytes index;
+  auto put = [&](int32_t v) {
+    for (int shift : {24, 16, 8, 0}) index.push_back(static_cast<uint8_t>(v >> shift));
+  };
+  put(count);
+  put(count);
+  for (int32_t id = 1; id <= count; ++id) put(id);
+  writeHostFile(indexFile("huge"), index);
+  LogCapture log;
+  EXPECT_EQ(open("huge", false), nullptr);
+  java_lang_Throwable* pending = getPendingException();
+  ASSERT_NE(pending, nullptr);
+  EXPECT_EQ(pending->classIndex, ExceptionClass::kRecordStore);
+  takeException();
+  std::vector<std::string> lines = log.messages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "object heap full"), lines.end());
+  EXPECT_LE(std::count(lines.begin(), lines.end(), "Malloc failed"), 2);
+  EXPECT_EQ(readHostFile(indexFile("huge")), index);
+  // What the failed open took is garbage now: the game goes on.
+  EXPECT_NE(open("save", true), nullptr);
 }
 
 // A file-size limit makes every write past the first byte fail, also for root.
