@@ -131,6 +131,8 @@ int32_t javax_microedition_io_ResourceInputStream::read() {
 }
 
 int64_t javax_microedition_io_ResourceInputStream::skip(int64_t n) {
+  // A negative count would raise the bytes left and let reads run on into the next entry.
+  if (n <= 0) return 0;
   n = std::min<int64_t>(n, size - readCount);
   int64_t skipped = file->skip(n);
   if (exceptionPending()) return 0;

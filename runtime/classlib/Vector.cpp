@@ -48,7 +48,7 @@ void java_util_Vector::addElement(Object* object) {
 
 Object* java_util_Vector::elementAt(int32_t index) {
   if (index < 0 || index >= elementCount) {
-    throwNew(ExceptionClass::kArrayIndexOutOfBounds, String::valueOf(index));
+    throwArrayIndexOutOfBounds(index);
     return nullptr;
   }
   return (*elementData)[index];

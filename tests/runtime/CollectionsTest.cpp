@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/Array.h"
@@ -62,7 +64,7 @@ TEST_P(VectorTest, GrowsByItsIncrementOrDoubles) {
 }
 
 TEST_P(VectorTest, RefusesNegativeCapacityAndBadIndexes) {
-  installStringPool({{1, ""}, {202, "capacity"}});
+  installStringPool({{1, ""}, {202, "capacity"}, {242, "Array index out of range: "}});
   EXPECT_EQ(java_util_Vector::create(-1, 0), nullptr);
   java_lang_Throwable* pending = getPendingException();
   ASSERT_NE(pending, nullptr);
@@ -71,8 +73,11 @@ TEST_P(VectorTest, RefusesNegativeCapacityAndBadIndexes) {
 
   java_util_Vector* v = java_util_Vector::create();
   v->addElement(integer(1));
-  for (int32_t index : {-1, 1, 10}) {
+  const std::pair<int32_t, std::u16string> badIndexes[] = {{-1, u"-1"}, {1, u"1"}, {10, u"10"}};
+  for (const auto& [index, text] : badIndexes) {
     EXPECT_EQ(v->elementAt(index), nullptr);
+    ASSERT_NE(getPendingException(), nullptr);
+    EXPECT_EQ(unitsOf(getPendingException()->message), u"Array index out of range: " + text);
     EXPECT_EQ(takeException(), ExceptionClass::kArrayIndexOutOfBounds) << index;
   }
   EXPECT_NE(v->elementAt(0), nullptr);

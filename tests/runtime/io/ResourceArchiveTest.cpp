@@ -69,6 +69,16 @@ TEST_F(ResourceArchiveTest, EntryStreamsStopAtTheEntry) {
   EXPECT_EQ(ten->read(), -1);
 
   EXPECT_EQ(open("ten")->skip(100), 10);
+
+  // A skip of nothing or less moves nowhere: the next entry's bytes stay out of reach.
+  java_io_InputStream* back = open("ten");
+  EXPECT_EQ(back->skip(4), 4);
+  EXPECT_EQ(back->skip(-5), 0);
+  EXPECT_EQ(back->skip(0), 0);
+  EXPECT_EQ(back->available(), 6);
+  EXPECT_EQ(back->read(b, 0, 8), 6);
+  EXPECT_EQ(bytesOf(b, 6), (Bytes{4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(back->read(), -1);
 }
 
 TEST_F(ResourceArchiveTest, BarNamesArePlainFilesFirst) {
