@@ -83,8 +83,12 @@ void KSLib::initKeyTables() {
 }
 
 bool KSLib::endGameOnException() {
-  if (!exceptionPending()) return true;
-  if (!catchException(ExceptionClass::kException)) return false;
+  java_lang_Throwable* pending = getPendingException();
+  if (!pending) return true;
+  if (!instanceOf(pending, ExceptionClass::kException)) return false;
+  // The game ends here: say why, or it looks like a normal quit.
+  logException(pending);
+  catchException(ExceptionClass::kException);
   statics<KSLibLoopStatics>().gameState = -1;
   return true;
 }
@@ -101,8 +105,9 @@ void KSLib::run() {
     }
     javax_microedition_lcdui_Canvas::serviceRepaints();
     if (exceptionPending()) {
-      if (!endGameOnException()) return;
-      break;
+      if (endGameOnException()) break;
+      logException(getPendingException());
+      return;
     }
     sleepRestOfFrame();
   }

@@ -95,7 +95,8 @@ class KSLib : public javax_microedition_lcdui_Canvas,
   int64_t lastSleepTime;
 
  private:
-  // Takes a pending java_lang_Exception and ends the game; false when an error stays pending.
+  // Logs and takes a pending java_lang_Exception and ends the game; false when an error stays
+  // pending (the loop logs it as it returns).
   static bool endGameOnException();
   void sleepRestOfFrame();
 };

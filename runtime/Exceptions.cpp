@@ -1,10 +1,14 @@
 #include "runtime/Exceptions.h"
 
+#include <string>
+
 #include "runtime/Application.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/JavaInt.h"
+#include "runtime/Log.h"
 #include "runtime/ObjectManager.h"
+#include "runtime/String.h"
 #include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
@@ -87,4 +91,20 @@ java_lang_Throwable* catchException(uint16_t classIndex) {
   if (!instanceOf(exception, classIndex)) return nullptr;
   app->pendingException = nullptr;
   return exception;
+}
+
+namespace {
+// The log is 8-bit: a unit beyond ISO-8859-1 shows as '?'.
+std::string latin1Text(const String* text) {
+  std::string out;
+  for (int32_t i = 0; text && i < text->length(); ++i)
+    out += text->chars[i] < 0x100 ? static_cast<char>(text->chars[i]) : '?';
+  return out;
+}
+}  // namespace
+
+void logException(java_lang_Throwable* exception) {
+  const Class* record = Class::forIndex(exception->classIndex);
+  logLine("%s: %s", record && record->name ? record->name : "exception", latin1Text(exception->message).c_str());
+  if (exception->stackTrace) logLine("%s", latin1Text(exception->stackTrace).c_str());
 }

@@ -111,3 +111,5 @@ bool exceptionPending();
 int findExceptionHandler(const int32_t* handlerTable);
 // Takes the pending exception when it is an instance of `classIndex` (a catch-all clause).
 java_lang_Throwable* catchException(uint16_t classIndex);
+// Logs the exception's class and message, then the stack trace stored when it was thrown.
+void logException(java_lang_Throwable* exception);

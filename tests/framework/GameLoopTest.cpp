@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/KSLib.h"
@@ -16,6 +17,7 @@
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
+#include "runtime/String.h"
 #include "runtime/classlib/Hashtable.h"
 #include "runtime/classlib/Integer.h"
 #include "tests/support/TestWindow.h"
@@ -184,19 +186,31 @@ TEST_F(GameLoop, PausedLoopIdlesOneMillisecondAndPaintsNothing) {
 
 TEST_F(GameLoop, PendingExceptionAfterAFrameEndsTheGameNormally) {
   recorded.onFrame = [](int frame) {
-    if (frame == 2) throwNew(ExceptionClass::kIllegalArgument, nullptr);
+    if (frame == 2) throwNew(ExceptionClass::kIllegalArgument, String::create("bad level"));
   };
+  testing::internal::CaptureStdout();
   ApplicationImpl::instance().run();
+  std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(recorded.frameTimes.size(), 2u);
   EXPECT_EQ(recorded.destroyed, 1);
+  // Said once, with the stack trace of the throw, before the program closes.
+  size_t said = log.find("java_lang_IllegalArgumentException: bad level\nstacktrace:\n");
+  EXPECT_NE(said, std::string::npos) << log;
+  EXPECT_EQ(log.find("java_lang_IllegalArgumentException", said + 1), std::string::npos) << log;
+  EXPECT_LT(said, log.find("Application::close")) << log;
 }
 
 TEST_F(GameLoop, PendingErrorReturnsAtOnceAndStaysPending) {
   Application* app = ApplicationImpl::instance().application;
   app->startApp();
   auto* canvas = static_cast<KSLib*>(app->currentDisplayable);
-  recorded.onFrame = [](int) { throwNew(ExceptionClass::kError, nullptr); };
+  recorded.onFrame = [](int) { throwNew(ExceptionClass::kError, String::create("broken")); };
+  testing::internal::CaptureStdout();
   canvas->run();
+  std::string log = testing::internal::GetCapturedStdout();
+  size_t said = log.find("java_lang_Error: broken\nstacktrace:\n");
+  EXPECT_NE(said, std::string::npos) << log;
+  EXPECT_EQ(log.find("java_lang_Error", said + 1), std::string::npos) << log;
   EXPECT_EQ(recorded.frameTimes.size(), 1u);
   ASSERT_NE(getPendingException(), nullptr);
   EXPECT_EQ(getPendingException()->classIndex, ExceptionClass::kError);
