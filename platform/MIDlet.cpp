@@ -10,6 +10,8 @@
 #include "platform/winapi/Process.h"
 #include "runtime/Application.h"
 #include "runtime/Class.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Log.h"
 #include "runtime/String.h"
 #include "runtime/classlib/ArchiveFormat.h"
 #include "runtime/classlib/Hashtable.h"
@@ -27,12 +29,19 @@ String* latin1String(const std::string& text) {
   return String::create(units.data(), static_cast<int32_t>(units.size()));
 }
 
-// The whole resource "app.jad", or null when there is none.
+// The whole resource "app.jad", or null when there is none or it cannot be read whole (an entry
+// that runs past the archive's end): the game then goes on without properties.
 ByteArray* readAppDescriptor() {
-  java_io_InputStream* stream = Class::getResourceAsStream(String::create(ArchiveFormat::kDescriptorEntry));
+  String name;
+  name.init(ArchiveFormat::kDescriptorEntry);
+  java_io_InputStream* stream = Class::getResourceAsStream(&name);
   if (!stream) return nullptr;
   ByteArray* bytes = readStreamFully(stream);
   stream->close();
+  if (catchException(ExceptionClass::kException) || !bytes) {
+    logLine("%s: unreadable, no application properties", ArchiveFormat::kDescriptorEntry);
+    return nullptr;
+  }
   return bytes;
 }
 }  // namespace
@@ -41,6 +50,7 @@ javax_microedition_midlet_MIDlet::javax_microedition_midlet_MIDlet(uint16_t clas
     : Object(classIndex), properties(nullptr) {
   Class::registerRefFields(this, {&properties});
   properties = java_util_Hashtable::create();
+  if (!properties) return;
   if (ByteArray* descriptor = readAppDescriptor()) {
     auto* bytes = reinterpret_cast<const uint8_t*>(descriptor->elements());
     loadAppProperties(bytes, static_cast<size_t>(descriptor->length));
@@ -48,15 +58,25 @@ javax_microedition_midlet_MIDlet::javax_microedition_midlet_MIDlet(uint16_t clas
 }
 
 // The bytes are parsed before anything is allocated: a library-heap buffer may move after that.
+// A heap that fills up ends the reading; the properties stored so far stay.
 void javax_microedition_midlet_MIDlet::loadAppProperties(const uint8_t* bytes, size_t count) {
-  if (!bytes || count == 0) return;
+  if (!bytes || count == 0 || !properties) return;
   std::string_view text(reinterpret_cast<const char*>(bytes), count);
-  for (const AppProperty& property : parseAppDescriptor(text))
-    properties->put(latin1String(property.key), latin1String(property.value));
+  std::vector<AppProperty> parsed = parseAppDescriptor(text);
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    String* key = latin1String(parsed[i].key);
+    String* value = key ? latin1String(parsed[i].value) : nullptr;
+    if (value) properties->put(key, value);
+    if (!value || properties->get(key) != value) {
+      logLine("%s: no room after %d of %d properties", ArchiveFormat::kDescriptorEntry, static_cast<int>(i),
+              static_cast<int>(parsed.size()));
+      return;
+    }
+  }
 }
 
 String* javax_microedition_midlet_MIDlet::getAppProperty(String* key) {
-  return static_cast<String*>(properties->get(key));
+  return properties ? static_cast<String*>(properties->get(key)) : nullptr;
 }
 
 // A longer address is refused rather than cut, and so is one holding a zero character, which the

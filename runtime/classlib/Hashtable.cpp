@@ -45,7 +45,7 @@ java_util_HashtableEntry* java_util_Hashtable::find(Object* key, int32_t hash) {
 }
 
 Object* java_util_Hashtable::put(Object* key, Object* value) {
-  if (!value) {
+  if (!key || !value) {
     throwNew(ExceptionClass::kNullPointer, StringPool::get(kStrEmpty));
     return nullptr;
   }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/ApplicationImpl.h"
 #include "platform/Command.h"
@@ -15,8 +19,11 @@
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/classlib/Hashtable.h"
+#include "runtime/classlib/ResourceArchive.h"
 #include "tests/support/DeadStack.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestApplication.h"
+#include "tools/datatool/ArchiveWriter.h"
 
 namespace {
 
@@ -78,6 +85,52 @@ TEST(MIDletSubclass, TracesItsOwnFieldAfterItsBasesFields) {
   clearDeadStack();
   getObjectManager()->gc(0);
   EXPECT_EQ(midlet->held->classIndex, java_util_Hashtable::kClassIndex);
+}
+
+// A descriptor that fills the object heap: reading stops with a log line and keeps what it
+// stored, instead of putting a null key.
+TEST_F(MIDletTest, ADescriptorLargerThanTheHeapKeepsThePropertiesThatFit) {
+  midlet->properties->clear();
+  std::string jad;
+  const int lines = 50000;
+  for (int i = 0; i < lines; ++i) jad += "Property-" + std::to_string(i) + ": a value long enough to leave the object\n";
+  LogCapture log;
+  midlet->loadAppProperties(reinterpret_cast<const uint8_t*>(jad.data()), jad.size());
+  std::vector<std::string> messages = log.messages();
+  int32_t kept = midlet->properties->size();
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, lines);
+  std::string stopped = "app.jad: no room after " + std::to_string(kept) + " of 50000 properties";
+  EXPECT_NE(std::find(messages.begin(), messages.end(), stopped), messages.end());
+  EXPECT_EQ(getPendingException(), nullptr);
+  // The heap is full: the key lives on the stack.
+  String first;
+  first.init("Property-0");
+  EXPECT_EQ(text(midlet->getAppProperty(&first)), "a value long enough to leave the object");
+}
+
+// Replaces the sample archive by one whose "app.jad" entry runs past the file's end.
+void installArchiveCuttingTheDescriptor(const std::filesystem::path& installFolder) {
+  datatool::ArchiveWriter archive;
+  archive.add("app.jad", std::vector<uint8_t>(64, 'x'));
+  std::vector<uint8_t> bar = archive.build();
+  bar.resize(bar.size() - 32);
+  std::ofstream(installFolder / "data.bar", std::ios::binary).write(reinterpret_cast<const char*>(bar.data()),
+                                                                  static_cast<std::streamsize>(bar.size()));
+  statics<ResourceArchiveStatics>().archive = nullptr;
+}
+
+TEST(MIDletWithDamagedData, ADescriptorPastTheArchivesEndLeavesNoPropertiesAndNothingPending) {
+  TestApplication app;
+  ASSERT_TRUE(app.started());
+  installArchiveCuttingTheDescriptor(app.installFolder());
+  LogCapture log;
+  auto* midlet = newObject<javax_microedition_midlet_MIDlet>();
+  std::vector<std::string> messages = log.messages();
+  EXPECT_EQ(getPendingException(), nullptr);
+  EXPECT_EQ(midlet->properties->size(), 0);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "app.jad: unreadable, no application properties"),
+            messages.end());
 }
 
 TEST(MIDletWithoutData, WithoutADescriptorEveryPropertyIsNull) {

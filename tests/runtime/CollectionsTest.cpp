@@ -138,11 +138,14 @@ TEST_P(HashtableTest, StringKeysOfTheSameTextAreOneKey) {
   EXPECT_EQ(h->get(String::create("nam")), nullptr);
 }
 
-TEST_P(HashtableTest, NullValuesRaiseNullPointerException) {
+TEST_P(HashtableTest, NullKeysAndValuesRaiseNullPointerException) {
   java_util_Hashtable* h = java_util_Hashtable::create();
   h->put(integer(1), integer(10));
   EXPECT_EQ(h->put(integer(1), nullptr), nullptr);
   EXPECT_EQ(takeException(), ExceptionClass::kNullPointer);
+  EXPECT_EQ(h->put(nullptr, integer(11)), nullptr);
+  EXPECT_EQ(takeException(), ExceptionClass::kNullPointer);
+  EXPECT_EQ(h->size(), 1);
   EXPECT_EQ(static_cast<java_lang_Integer*>(h->get(integer(1)))->value, 10);
   EXPECT_FALSE(h->contains(nullptr));
   EXPECT_EQ(takeException(), ExceptionClass::kNullPointer);
