@@ -183,6 +183,9 @@ class Brevix : public Object {
   }
 
   // Painting helpers.
+  bool hasModule(int module) const;
+  bool hasFrame(int frame) const;
+  bool hasAnimFrame(int anim, int aframe) const;
   int moduleWidth(int module) const { return static_cast<uint16_t>((*moduleW)[module]); }
   int moduleHeight(int module) const { return static_cast<uint16_t>((*moduleH)[module]); }
   bool isPaletted() const { return flags & (BankFlag::kPalettes | BankFlag::kPalettedModules); }

@@ -9,7 +9,19 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 
+// A refused bank keeps no tables: it has no modules, frames or animations to paint or measure.
+bool Brevix::hasModule(int module) const { return moduleKind && module >= 0 && module < moduleKind->length; }
+
+bool Brevix::hasFrame(int frame) const { return frame >= 0 && frame < getFrameCount(); }
+
+bool Brevix::hasAnimFrame(int anim, int aframe) const {
+  if (!animFirstFrame || anim < 0 || anim >= animFirstFrame->length) return false;
+  int e = (*animFirstFrame)[anim] + aframe;
+  return e >= 0 && e < bankAnimFrameCount();
+}
+
 void Brevix::paintModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int flags) {
+  if (!hasModule(module)) return;
   int w = moduleWidth(module), h = moduleHeight(module);
   if (flags & 4) std::swap(w, h);
   int kind = (*moduleKind)[module];
@@ -123,12 +135,14 @@ void Brevix::paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, i
 }
 
 void Brevix::paintFrame(javax_microedition_lcdui_Graphics* g, int frame, int x, int y, int flags, int hx, int hy) {
+  if (!hasFrame(frame)) return;
   int count = static_cast<uint8_t>((*frameModuleCount)[frame]);
   for (int i = 0; i < count; ++i) paintFrameModule(g, frame, i, x, y, flags, hx, hy);
 }
 
 void Brevix::paintAnimFrame(javax_microedition_lcdui_Graphics* g, int anim, int aframe, int x, int y, int flags, int hx,
                             int hy) {
+  if (!hasAnimFrame(anim, aframe)) return;
   int e = (*animFirstFrame)[anim] + aframe;
   int f = static_cast<uint8_t>((*afFlags)[e]);
   int frame = animFrameTarget(e);
@@ -151,17 +165,23 @@ void measure(IntArray* rect, Walk walk) {
   (*rect)[0] = s.boundsLeft, (*rect)[1] = s.boundsTop, (*rect)[2] = s.boundsRight, (*rect)[3] = s.boundsBottom;
 }
 
+// What a bank without the frame measures: a box of no size at the position.
+void emptyBounds(IntArray* rect, int x, int y) { (*rect)[0] = x, (*rect)[1] = y, (*rect)[2] = x, (*rect)[3] = y; }
+
 }  // namespace
 
 void Brevix::getFrameBounds(IntArray* rect, int frame, int x, int y, int flags) {
+  if (!hasFrame(frame)) return emptyBounds(rect, x, y);
   measure(rect, [&] { paintFrame(nullptr, frame, x, y, flags, 0, 0); });
 }
 
 void Brevix::getAnimFrameBounds(IntArray* rect, int anim, int aframe, int x, int y, int flags) {
+  if (!hasAnimFrame(anim, aframe)) return emptyBounds(rect, x, y);
   measure(rect, [&] { paintAnimFrame(nullptr, anim, aframe, x, y, flags, 0, 0); });
 }
 
 void Brevix::getModuleRect(IntArray* rect, int module, int x, int y, int flags) {
+  if (!hasModule(module)) return emptyBounds(rect, x, y);
   int w = moduleWidth(module), h = moduleHeight(module);
   if (flags & 4) std::swap(w, h);
   (*rect)[0] = x, (*rect)[1] = y, (*rect)[2] = x + w, (*rect)[3] = y + h;

@@ -41,6 +41,12 @@ int KSLibPlayer::frameDuration() const {
 
 void KSLibPlayer::update(int elapsedMs) {
   if (finished || anim < 0 || !sprite) return;
+  // A refused or empty bank has no such animation: it is over at once.
+  if (!sprite->animFrameCount || anim >= sprite->animFrameCount->length ||
+      (*sprite->animFrameCount)[anim] == 0) {
+    finished = true;
+    return;
+  }
   int frames = static_cast<uint8_t>((*sprite->animFrameCount)[anim]);
   // Frames of time 0 would keep an endless animation turning here: one pass over them at most.
   int timeless = 0;

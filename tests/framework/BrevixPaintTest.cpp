@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "framework/KSLib.h"
+#include "framework/KSLibPlayer.h"
 #include "framework/ModulePixels.h"
 #include "tests/framework/SpriteBankFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace datatool;
 
@@ -287,4 +291,49 @@ TEST(BrevixPaint, ArcsTurnWithTheTransformAndTrianglesDoNot) {
     bank->paintModule(target.g, 2, 5, 5, flags);
     EXPECT_EQ(target.picture(), direct);
   }
+}
+
+// A bank refused by its checks and one "loaded" from a missing pack entry keep no tables: asked
+// for the frames and animations a good bank would have, they paint and measure nothing, and an
+// animation player on them is over at once.
+TEST(BrevixPaint, RefusedAndEmptyBanksPaintMeasureAndAnimateNothing) {
+  PaintTarget target(8, 8);
+  SpriteBank source = moduleBank(2, 2, {1, 2, 3, 4});
+  source.frames = {frameOf({{0, 0, 0, 0, 0}})};
+  source.anims = {{{{0, 1, 0, 0, 0}}}};
+  SpriteBank spoiled = source;
+  spoiled.frames[0].modules[0].index = 5;
+  LogCapture log;
+  Brevix* refused = loadBank(spoiled);
+  ASSERT_EQ(log.messages().size(), 1u);
+  Brevix* empty = newObject<Brevix>();
+  empty->initFields();
+  empty->load(nullptr, 0, 0, 0, 0);
+  statics<KSLibLoopStatics>().graphics = target.g;
+
+  for (Brevix* bank : {refused, empty}) {
+    SCOPED_TRACE(bank == refused ? "refused" : "empty");
+    bank->paintModule(target.g, 0, 1, 1, 0);
+    bank->paintFrame(target.g, 0, 1, 1, 0, 0, 0);
+    bank->paintAnimFrame(target.g, 0, 0, 1, 1, 0, 0, 0);
+    auto* player = newObject<KSLibPlayer>(bank, 1, 1);
+    player->setAnim(0, -1);
+    player->update(100);
+    EXPECT_TRUE(player->finished);
+    player->render();
+    std::string picture = target.picture();
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), '#'), 0) << picture;
+
+    IntArray* rect = newIntArray(4);
+    bank->getFrameBounds(rect, 0, 3, 4, 0);
+    EXPECT_EQ(rectOf(rect), (std::vector<int>{3, 4, 3, 4}));
+    bank->getAnimFrameBounds(rect, 0, 0, 5, 6, 0);
+    EXPECT_EQ(rectOf(rect), (std::vector<int>{5, 6, 5, 6}));
+    bank->getModuleRect(rect, 0, 7, 1, 0);
+    EXPECT_EQ(rectOf(rect), (std::vector<int>{7, 1, 7, 1}));
+  }
+  // The good bank does paint: the test would see it.
+  loadBank(source)->paintAnimFrame(target.g, 0, 0, 1, 1, 0, 0, 0);
+  std::string painted = target.picture();
+  EXPECT_EQ(std::count(painted.begin(), painted.end(), '#'), 4);
 }

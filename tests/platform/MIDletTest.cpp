@@ -110,7 +110,7 @@ TEST_F(MIDletTest, ADescriptorLargerThanTheHeapKeepsThePropertiesThatFit) {
 }
 
 // Replaces the sample archive by one whose "app.jad" entry runs past the file's end.
-void installArchiveCuttingTheDescriptor(const std::filesystem::path& installFolder) {
+static void installArchiveCuttingTheDescriptor(const std::filesystem::path& installFolder) {
   datatool::ArchiveWriter archive;
   archive.add("app.jad", std::vector<uint8_t>(64, 'x'));
   std::vector<uint8_t> bar = archive.build();
