@@ -80,15 +80,27 @@ int parameterCount(int kind) {
   return 0;
 }
 
-// Four values per rectangle or box: 16-bit into a ShortArray, or bytes kept as they are.
-void readBoxes(BankReader& in, bool wide, int count, ShortArray*& wideTable, ByteArray*& byteTable) {
+// What a section answers when the heap has no room for its tables.
+constexpr int kNoRoom = -2;
+
+template <class... Tables>
+bool allocated(const Tables*... tables) {
+  return (... && (tables != nullptr));
+}
+
+// Four values per rectangle or box: 16-bit into a ShortArray, or bytes kept as they are. False
+// when the heap has no room for the table.
+bool readBoxes(BankReader& in, bool wide, int count, ShortArray*& wideTable, ByteArray*& byteTable) {
   if (wide) {
     wideTable = newShortArray(4 * count);
+    if (!wideTable) return false;
     in.readShorts(wideTable, 4 * count);
   } else {
     byteTable = newByteArray(4 * count);
+    if (!byteTable) return false;
     in.copyTo(byteTable, 0, 4 * count);
   }
+  return true;
 }
 
 template <class... Fields>
@@ -103,6 +115,7 @@ int loadModuleData(Brevix& bank, BankReader& in, ByteArray* data) {
   int start = in.at();
   int64_t total = 0;
   bank.moduleDataOffset = newIntArray(bank.moduleCount);
+  if (!bank.moduleDataOffset) return kNoRoom;
   for (int m = 0; m < bank.moduleCount; ++m) {
     int64_t length = wide ? in.s32() : in.s16();
     if (!in.ok() || length < 0 || !in.has(length)) return -1;
@@ -112,6 +125,7 @@ int loadModuleData(Brevix& bank, BankReader& in, ByteArray* data) {
   }
   int end = in.at();
   bank.pixelData = newByteArray(static_cast<int32_t>(total));
+  if (!bank.pixelData) return kNoRoom;
   BankReader copy(data, start);
   for (int m = 0; m < bank.moduleCount; ++m) {
     int length = wide ? copy.s32() : copy.s16();
@@ -159,7 +173,9 @@ void Brevix::load(ByteArray* data, int offset, int, int, int) {
     if ((flags & BankFlag::kPalettes) && at < data->length) at = loadPalettes(at, data);
     if (at >= 0 && (flags & BankFlag::kPngTemplate)) at = loadPngPalettes(at, data);
   }
-  const char* fault = at < 0 ? "a section runs past the data or holds a value it cannot have" : nullptr;
+  const char* fault = at == kNoRoom ? "no room for its tables"
+                      : at < 0      ? "a section runs past the data or holds a value it cannot have"
+                                    : nullptr;
   if (fault || !checkBank(fault)) {
     logLine("sprite bank refused: %s", fault);
     dropTables();
@@ -180,6 +196,8 @@ int Brevix::loadModules(int offset, ByteArray* data) {
   if (positions) moduleX = newShortArray(n), moduleY = newShortArray(n);
   moduleW = newShortArray(n), moduleH = newShortArray(n);
   moduleKind = newByteArray(n), moduleColour = newIntArray(n);
+  if (!allocated(moduleW, moduleH, moduleKind, moduleColour) || (positions && !allocated(moduleX, moduleY)))
+    return kNoRoom;
   std::vector<int16_t> params, index;
   for (int m = 0; m < n && in.ok(); ++m) {
     int kind = moduleKindOf(in.s8());
@@ -203,6 +221,7 @@ int Brevix::loadModules(int offset, ByteArray* data) {
   if (!params.empty()) {
     primitiveParams = newShortArray(static_cast<int>(params.size()));
     primitiveIndex = newShortArray(static_cast<int>(index.size()));
+    if (!allocated(primitiveParams, primitiveIndex)) return kNoRoom;
     for (size_t i = 0; i < params.size(); ++i) (*primitiveParams)[static_cast<int>(i)] = params[i];
     for (size_t i = 0; i < index.size(); ++i) (*primitiveIndex)[static_cast<int>(i)] = index[i];
   }
@@ -217,6 +236,7 @@ int Brevix::loadFrameModules(int offset, ByteArray* data) {
   if (!in.has(static_cast<int64_t>(n) * ((wide ? 6 : 4) + (palette ? 1 : 0)))) return -1;
   fmIndex = newByteArray(n), fmX = newShortArray(n), fmY = newShortArray(n), fmFlags = newByteArray(n);
   if (palette) fmPalette = newByteArray(n);
+  if (!allocated(fmIndex, fmX, fmY, fmFlags) || (palette && !fmPalette)) return kNoRoom;
   for (int e = 0; e < n; ++e) {
     (*fmIndex)[e] = static_cast<int8_t>(in.u8());
     (*fmX)[e] = static_cast<int16_t>(in.signedValue(wide));
@@ -235,13 +255,14 @@ int Brevix::loadFrames(int offset, ByteArray* data) {
   if (rects) {
     rectTotal = std::max(in.s16(), 0);
     if (!in.has(static_cast<int64_t>(boxBytes) * rectTotal)) return -1;
-    if (rectTotal > 0) readBoxes(in, wide, rectTotal, frameRects16, frameRects8);
+    if (rectTotal > 0 && !readBoxes(in, wide, rectTotal, frameRects16, frameRects8)) return kNoRoom;
   }
   int n = in.s16();
   if (!in.ok() || n <= 0) return in.at();
   if (!in.has(static_cast<int64_t>(n) * (rects ? 5 : 4))) return -1;
   frameModuleCount = newByteArray(n), frameFirstModule = newShortArray(n);
   if (rects) frameRectStart = newShortArray(n + 1);
+  if (!allocated(frameModuleCount, frameFirstModule) || (rects && !frameRectStart)) return kNoRoom;
   int rectAt = 0;
   for (int f = 0; f < n; ++f) {
     (*frameModuleCount)[f] = static_cast<int8_t>(in.u8());
@@ -256,7 +277,7 @@ int Brevix::loadFrames(int offset, ByteArray* data) {
   if (rects) (*frameRectStart)[n] = static_cast<int16_t>(rectAt);
   if (flags & BankFlag::kComputedBounds) return in.at();
   if (!in.has(static_cast<int64_t>(boxBytes) * n)) return -1;
-  readBoxes(in, wide, n, frameBounds16, frameBounds8);
+  if (!readBoxes(in, wide, n, frameBounds16, frameBounds8)) return kNoRoom;
   return in.at();
 }
 
@@ -268,6 +289,7 @@ int Brevix::loadAnimFrames(int offset, ByteArray* data) {
   if (!in.has(static_cast<int64_t>(n) * (wide ? 7 : 5))) return -1;
   afFrame = newByteArray(n), afTime = newByteArray(n), afX = newShortArray(n), afY = newShortArray(n);
   afFlags = newByteArray(n);
+  if (!allocated(afFrame, afTime, afX, afY, afFlags)) return kNoRoom;
   for (int e = 0; e < n; ++e) {
     (*afFrame)[e] = static_cast<int8_t>(in.u8());
     (*afTime)[e] = static_cast<int8_t>(in.u8());
@@ -284,6 +306,7 @@ int Brevix::loadAnims(int offset, ByteArray* data) {
   if (!in.ok() || n <= 0) return in.at();
   if (!in.has(4LL * n)) return -1;
   animFrameCount = newByteArray(n), animFirstFrame = newShortArray(n);
+  if (!allocated(animFrameCount, animFirstFrame)) return kNoRoom;
   for (int a = 0; a < n; ++a) {
     (*animFrameCount)[a] = static_cast<int8_t>(in.u8());
     in.skip(1);
@@ -301,8 +324,10 @@ int Brevix::loadPalettes(int offset, ByteArray* data) {
   if (!in.has(static_cast<int64_t>(count) * colours * colourBytes)) return -1;
   paletteCount = count, colourCount = colours;
   if (!palettes) palettes = newObjectArray(IntArray::kClassIndex, kPaletteSlots);
+  if (!palettes) return kNoRoom;
   for (int p = 0; p < count; ++p) {
     IntArray* palette = newIntArray(colours);
+    if (!palette) return kNoRoom;
     (*palettes)[p] = palette;
     for (int i = 0; i < colours; ++i) {
       uint8_t bytes[4] = {};
@@ -330,6 +355,7 @@ int Brevix::loadPngPalettes(int offset, ByteArray* data) {
   int64_t length = (flags & BankFlag::kWideDataLengths) ? in.s32() : in.s16();
   if (length < 0 || !in.has(length)) return -1;
   pixelData = newByteArray(static_cast<int32_t>(length));
+  if (!pixelData) return kNoRoom;
   in.copyTo(pixelData, 0, static_cast<int>(length));
   int count = in.u8(), colours = in.u8();
   if (colours == 0) colours = 256;
@@ -340,6 +366,7 @@ int Brevix::loadPngPalettes(int offset, ByteArray* data) {
   if (!in.has(static_cast<int64_t>(count - 1) * chunkBytes)) return -1;
   paletteCount = count, colourCount = colours;
   pngChunks = newByteArray(count * chunkBytes);
+  if (!pngChunks) return kNoRoom;
   PngTemplate::readPalette(reinterpret_cast<const uint8_t*>(pixelData->elements()), colours,
                            reinterpret_cast<uint8_t*>(pngChunks->elements()));
   in.copyTo(pngChunks, chunkBytes, (count - 1) * chunkBytes);

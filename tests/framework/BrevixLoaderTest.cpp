@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/framework/SpriteBankFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -259,6 +263,27 @@ TEST(BrevixLoader, RefusesABadBankWhole) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("sprite bank refused: ", 0), 0u) << lines[0];
   }
+}
+
+// A bank loaded into a full object heap is refused, naming the reason, instead of writing into
+// tables it could not get.
+TEST(BrevixLoader, RefusesABankTheHeapHasNoRoomFor) {
+  TestApplication app;
+  ByteArray* data = byteArrayOf(writeSpriteBank(sampleBank(kWideEverything)));
+  Brevix* bank = newObject<Brevix>();
+  bank->initFields();
+  statics<BrevixStatics>().gcOnLoad = false;
+  // Small arrays, each held by the one before, until the object heap has no room left.
+  ObjectArray* chain = newObjectArray(0, 1);
+  ASSERT_NE(chain, nullptr);
+  LogCapture log;
+  for (ObjectArray* last = chain; ObjectArray* next = newObjectArray(0, 1); last = next) (*last)[0] = next;
+  bank->load(data, 0, 0, 0, 0);
+  std::vector<std::string> lines = log.messages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "sprite bank refused: no room for its tables"), lines.end());
+  EXPECT_EQ(bank->moduleCount, 0);
+  EXPECT_EQ(bank->getFrameCount(), 0);
+  EXPECT_NE(chain, nullptr);
 }
 
 TEST(BrevixLoader, RefusesEveryTruncationOfABank) {
