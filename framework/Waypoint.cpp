@@ -20,6 +20,11 @@ Waypoint* Waypoint::append(Waypoint* point) {
 }
 
 Waypoint* Waypoint::createFromRecord(ShortArray* record) {
+  // Level records are outside data: a short one holds no waypoint.
+  if (!record || record->length < kRecordWords) {
+    logLine("Waypoint: record of %d words, %d needed", record ? record->length : 0, kRecordWords);
+    return nullptr;
+  }
   Waypoint* point = newObject<Waypoint>();
   if (!point) return nullptr;
   point->id = (*record)[1];

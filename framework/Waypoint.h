@@ -32,7 +32,10 @@ class Waypoint : public Object {
 
   Waypoint() : Object(kClassIndex) {}
 
-  // From a level record of type 55: words 1-8 are id, x, y and the five parameters.
+  static constexpr int kRecordWords = 9;
+
+  // From a level record of type 55: words 1-8 are id, x, y and the five parameters. Null, after
+  // a log line, for a record shorter than that.
   static Waypoint* createFromRecord(ShortArray* record);
   // A copy of `tmpl` moved by the actor's whole-pixel x, under a fresh id.
   static Waypoint* createCopy(Waypoint* tmpl, int actorX, int level);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -61,4 +64,17 @@ TEST(Waypoint, FullTableKeepsWhatItHas) {
   EXPECT_EQ(statics<WaypointStatics>().count, Waypoint::kTableSize);
   EXPECT_NE(Waypoint::findById(Waypoint::kTableSize - 1), nullptr);
   EXPECT_EQ(Waypoint::findById(Waypoint::kTableSize), nullptr);
+}
+
+TEST(Waypoint, ShortOrMissingRecordsMakeNoWaypoint) {
+  TestApplication app;
+  for (ShortArray* r : {static_cast<ShortArray*>(nullptr), record({}), record({55, 7, 300, 40, 1, 2, 3, 4})}) {
+    LogCapture log;
+    EXPECT_EQ(Waypoint::createFromRecord(r), nullptr);
+    std::vector<std::string> lines = log.messages();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Waypoint: record of " + std::to_string(r ? r->length : 0) + " words, 9 needed");
+  }
+  EXPECT_EQ(statics<WaypointStatics>().count, 0);
+  EXPECT_EQ(Waypoint::findById(7), nullptr);
 }
