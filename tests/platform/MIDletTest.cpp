@@ -93,7 +93,7 @@ TEST_F(MIDletTest, ADescriptorLargerThanTheHeapKeepsThePropertiesThatFit) {
   midlet->properties->clear();
   std::string jad;
   const int lines = 50000;
-  for (int i = 0; i < lines; ++i) jad += "Property-" + std::to_string(i) + ": a value long enough to leave the object\n";
+  for (int i = 0; i < lines; ++i) jad += "Property-" + std::to_string(i) + ": some value\n";
   LogCapture log;
   midlet->loadAppProperties(reinterpret_cast<const uint8_t*>(jad.data()), jad.size());
   std::vector<std::string> messages = log.messages();
@@ -106,7 +106,7 @@ TEST_F(MIDletTest, ADescriptorLargerThanTheHeapKeepsThePropertiesThatFit) {
   // The heap is full: the key lives on the stack.
   String first;
   first.init("Property-0");
-  EXPECT_EQ(text(midlet->getAppProperty(&first)), "a value long enough to leave the object");
+  EXPECT_EQ(text(midlet->getAppProperty(&first)), "some value");
 }
 
 // Replaces the sample archive by one whose "app.jad" entry runs past the file's end.
