@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/classlib/Hashtable.h"
 #include "tests/framework/SpriteBankFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -273,11 +274,11 @@ TEST(BrevixLoader, RefusesABankTheHeapHasNoRoomFor) {
   Brevix* bank = newObject<Brevix>();
   bank->initFields();
   statics<BrevixStatics>().gcOnLoad = false;
-  // Small arrays, each held by the one before, until the object heap has no room left.
-  ObjectArray* chain = newObjectArray(0, 1);
-  ASSERT_NE(chain, nullptr);
+  // Small objects without buffers, each holding the one before, until the object heap has no
+  // room left.
   LogCapture log;
-  for (ObjectArray* last = chain; ObjectArray* next = newObjectArray(0, 1); last = next) (*last)[0] = next;
+  java_util_HashtableEntry* chain = nullptr;
+  while (auto* next = newObject<java_util_HashtableEntry>(0, nullptr, nullptr, chain)) chain = next;
   bank->load(data, 0, 0, 0, 0);
   std::vector<std::string> lines = log.messages();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "sprite bank refused: no room for its tables"), lines.end());
