@@ -248,6 +248,13 @@ class cActor : public Object {
   static void paintType10Overlay(cActor* actor);
   static void prepareSpeechText(cActor* speaker);
   static void showIcon(cActor* actor, int anim, int x, int y);
+  // Falling state 43 at the given speed, gravity 2048 (behaviours/Helpers.cpp).
+  static void startFall(cActor* actor, int vy);
+  // Catches a ledge cell (code 19) walked off or stood on with down held; then state 63.
+  static bool tryGrabLedgeBelow(cActor* actor);
+  // Terrain probes at the feet row (behaviours/TerrainProbes.cpp).
+  static bool isObstacleAhead(cActor* actor);
+  static bool isOnDeadlyTile(cActor* actor);
   static void updateType1(cActor* actor);
   static void updateType2(cActor* actor);
   static void updateType3(cActor* actor);

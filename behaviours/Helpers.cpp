@@ -1,6 +1,7 @@
 // Spawn and icon helpers the behaviours share.
 
 #include "actors/cActor.h"
+#include "game/cGame.h"
 
 // An icon already shown is neither moved nor changed.
 void cActor::showIcon(cActor* actor, int anim, int x, int y) {
@@ -12,4 +13,30 @@ void cActor::showIcon(cActor* actor, int anim, int x, int y) {
   icon->x = x;
   icon->y = y;
   icon->facing = 0;
+}
+
+void cActor::startFall(cActor* actor, int vy) {
+  setAnimAligned(actor, 43, 32);
+  actor->y += 15;
+  actor->vy = vy;
+  actor->ay = 2048;
+}
+
+bool cActor::tryGrabLedgeBelow(cActor* a) {
+  if (a->vx > 0 && a->leftFootCode == 19 && a->floorCode == 0) {
+    a->facing = 1;
+    a->x = 30 * (a->x / 30);
+  } else if (a->vx < 0 && a->rightFootCode == 19 && a->floorCode == 0) {
+    a->facing = 0;
+    a->x = 30 * (a->x / 30 + 1);
+  } else if (a->vx == 0 && a->floorCode == 19 && cGame::isKeyHeld(0x8100)) {
+    if (a->leftFootCode == 0) a->facing = 0;
+    if (a->rightFootCode == 0) a->facing = 1;  // both sides open: faces left
+    a->x = 30 * (a->x / 30) + (a->facing == 1 ? 30 : 0);
+  } else {
+    return false;
+  }
+  a->vx = a->vy = a->ay = 0;
+  setAnimAligned(a, 63, 0x4001);
+  return true;
 }

@@ -62,6 +62,13 @@ class cOmbrist : public cActor {
   static void updateType25(cOmbrist* player);
   static void updateTargetIndicator(cOmbrist* player);
 
+  // Direction keys (PlayerKeys.cpp). False when the player is left without support: the caller
+  // starts a fall. Both set the permissions the update's tail acts on.
+  static bool handleMoveKeys(cOmbrist* player);
+  static bool standStill(cOmbrist* player);
+  // A near guard the player faces within 180 px across and 30 px up or down.
+  static bool isTargetInReach(cActor* actor);
+
   // Predicates (PlayerPredicates.cpp).
   static bool isAirborneState(int state);
   static bool isComboTailState(cActor* actor);
@@ -102,4 +109,6 @@ class cOmbrist : public cActor {
   int32_t wavePhase = 0;
   int32_t indicatorFrame = 0, indicatorTime = 0;  // the target indicator
   int32_t indicatorX = 0, indicatorY = 0;
+ private:
+  static void crouchOrLower(cOmbrist* player);
 };

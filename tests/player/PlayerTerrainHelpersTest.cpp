@@ -1,0 +1,62 @@
+// The terrain probes and fall helpers the on-foot player calls.
+
+#include <gtest/gtest.h>
+
+#include "game/cGameKeyStatics.h"
+#include "tests/actors/ActorWorld.h"
+
+namespace {
+
+class PlayerTerrainHelpers : public ::testing::Test {
+ protected:
+  ActorWorld world;
+  Brevix* bank = world.giveAllSprites(319);
+  cActor* actor = ActorWorld::actorAt(75, 150, bank);  // column 2, feet row 5
+};
+
+TEST_F(PlayerTerrainHelpers, ObstacleAheadCountsThePlatformCode) {
+  struct Case { int code; bool obstacle; };
+  for (Case c : {Case{0, false}, Case{4, false}, Case{5, true}, Case{12, true}}) {
+    world.setCell(3, 5, c.code);
+    EXPECT_EQ(cActor::isObstacleAhead(actor), c.obstacle) << c.code;
+  }
+  actor->facing = 1;
+  EXPECT_FALSE(cActor::isObstacleAhead(actor));  // column 1 is open
+}
+
+TEST_F(PlayerTerrainHelpers, OnlyCodeTwoIsDeadly) {
+  world.setCell(2, 5, 3);
+  EXPECT_FALSE(cActor::isOnDeadlyTile(actor));
+  world.setCell(2, 5, 2);
+  EXPECT_TRUE(cActor::isOnDeadlyTile(actor));
+}
+
+TEST_F(PlayerTerrainHelpers, StartFallEntersTheAirborneStateWithGravity) {
+  cActor::startFall(actor, 3840);
+  EXPECT_EQ(actor->state, 43);
+  EXPECT_EQ(actor->vy, 3840);
+  EXPECT_EQ(actor->ay, 2048);
+}
+
+TEST_F(PlayerTerrainHelpers, LedgeBelowIsCaughtWalkingOffOrWithDown) {
+  actor->vx = 512;
+  actor->leftFootCode = 19;
+  actor->floorCode = 0;
+  EXPECT_TRUE(cActor::tryGrabLedgeBelow(actor));
+  EXPECT_EQ(actor->state, 63);
+  EXPECT_EQ(actor->facing, 1);
+  EXPECT_EQ(actor->x, 60);
+  EXPECT_EQ(actor->vx, 0);
+
+  cActor::setAnim(actor, 0);
+  actor->x = 75;
+  actor->floorCode = 19;
+  actor->leftFootCode = actor->rightFootCode = 0;
+  EXPECT_FALSE(cActor::tryGrabLedgeBelow(actor));  // standing without down
+  statics<cGameKeyStatics>().keysHeld = 0x100;     // '8'
+  EXPECT_TRUE(cActor::tryGrabLedgeBelow(actor));
+  EXPECT_EQ(actor->facing, 1);  // both sides open: faces left
+  EXPECT_EQ(actor->x, 90);
+}
+
+}  // namespace
