@@ -69,6 +69,9 @@ class cOmbrist : public cActor {
   // A near guard the player faces within 180 px across and 30 px up or down.
   static bool isTargetInReach(cActor* actor);
 
+  // Ceiling and side bumps of a rising player (PlayerJumps.cpp).
+  static void checkAirborneBumps(cOmbrist* player);
+
   // Predicates (PlayerPredicates.cpp).
   static bool isAirborneState(int state);
   static bool isComboTailState(cActor* actor);
