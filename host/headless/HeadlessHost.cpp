@@ -50,6 +50,13 @@ void HeadlessHost::dropFrameAt(size_t index) {
   frameWanted_.erase(frameWanted_.begin() + static_cast<long>(index));
 }
 
+void HeadlessHost::sleep(uint32_t ms) {
+  // Trimmed only at twice the bound, so that dropping stays cheap per sleep.
+  if (sleeps_.size() >= 2 * kKeptSleeps) sleeps_.erase(sleeps_.begin(), sleeps_.end() - kKeptSleeps);
+  sleeps_.push_back(ms);
+  clock_ += ms;
+}
+
 bool HeadlessHost::openUrl(const std::string& url) {
   openedUrls_.push_back(url);
   return openUrlResult_;

@@ -26,10 +26,7 @@ class HeadlessHost : public Host {
   explicit HeadlessHost(std::filesystem::path deviceRoot);
 
   uint32_t tickCount() override { return clock_; }
-  void sleep(uint32_t ms) override {
-    sleeps_.push_back(ms);
-    clock_ += ms;
-  }
+  void sleep(uint32_t ms) override;
   bool pollEvent(Event& event) override;
   void present(const uint16_t* pixels, int width, int height, int pitch) override;
   int orientation() override { return orientation_; }
@@ -44,6 +41,8 @@ class HeadlessHost : public Host {
   // Time spent by the program's own work; `setClock` can also turn the clock back.
   void advance(uint32_t ms) { clock_ += ms; }
   void setClock(uint32_t tick) { clock_ = tick; }
+  // The newest sleeps, oldest first: at least the last kKeptSleeps, so a long run stays small.
+  static constexpr size_t kKeptSleeps = 4096;
   const std::vector<uint32_t>& sleeps() const { return sleeps_; }
   void setLanguage(std::string code) { language_ = std::move(code); }
 

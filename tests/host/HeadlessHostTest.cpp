@@ -52,4 +52,15 @@ TEST(HeadlessHost, KeepsEveryWantedFrameBesidesTheNewest) {
   EXPECT_EQ(keptNumbers(host), (std::vector<uint16_t>{0, 4, 8, 10}));
 }
 
+TEST(HeadlessHost, KeepsOnlyTheNewestSleeps) {
+  host::HeadlessHost host("/nonexistent");
+  constexpr uint32_t kSleeps = 10 * host::HeadlessHost::kKeptSleeps;
+  for (uint32_t i = 0; i < kSleeps; ++i) host.sleep(i);
+  EXPECT_EQ(host.tickCount(), static_cast<uint32_t>(uint64_t{kSleeps} * (kSleeps - 1) / 2));
+  ASSERT_GE(host.sleeps().size(), host::HeadlessHost::kKeptSleeps);
+  EXPECT_LE(host.sleeps().size(), 2 * host::HeadlessHost::kKeptSleeps);
+  EXPECT_EQ(host.sleeps().back(), kSleeps - 1);
+  EXPECT_EQ(host.sleeps().front(), kSleeps - host.sleeps().size());
+}
+
 }  // namespace
