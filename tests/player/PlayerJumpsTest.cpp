@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "tests/actors/ActorWorld.h"
+#include "tests/player/PlayerWorld.h"
 
 namespace {
 
 class PlayerJumps : public ::testing::Test {
  protected:
-  ActorWorld world;
-  Brevix* bank = world.giveAllSprites(319);
+  PlayerWorld world;
   cOmbrist* player = risingPlayer();
 
   // Body box {110, 130, 120, 150}: column 3, head row 4, feet row 5.
-  cOmbrist* risingPlayer() {
-    auto* p = newObject<cOmbrist>(ActorWorld::record({0, 1, 115, 150, 0, 0}));
-    cGame::addActor(p);
-    statics<cGameActorStatics>().player = p;
-    p->y = 150, p->fineY = 150 << 8;  // the record put it on the map's floor
-    cActor::setAnim(p, 22);
-    cActor::updateRects(p);
+  static cOmbrist* risingPlayer() {
+    cOmbrist* p = PlayerWorld::playerAt(115, 150, 22);
     p->headCode = 20;
     p->vy = -3840;
     return p;

@@ -2,23 +2,19 @@
 
 #include "framework/KSLib.h"
 #include "game/cGameKeyStatics.h"
-#include "tests/actors/ActorWorld.h"
+#include "tests/player/PlayerWorld.h"
 
 namespace {
 
 class PlayerKeys : public ::testing::Test {
  protected:
-  ActorWorld world;
-  Brevix* bank = world.giveAllSprites(319);
+  PlayerWorld world;
   cOmbrist* player = standingPlayer();
 
-  cOmbrist* standingPlayer() {
-    auto* p = newObject<cOmbrist>(ActorWorld::record({0, 1, 100, 150, 0, 0}));
-    cGame::addActor(p);
-    statics<cGameActorStatics>().player = p;
+  static cOmbrist* standingPlayer() {
+    cOmbrist* p = PlayerWorld::playerAt(100, 150);
     p->onGround = 1;
     p->mode = 0;
-    cActor::updateRects(p);
     statics<KSLibLoopStatics>().frameCounter = 1;  // not an idle-variant frame
     return p;
   }
