@@ -11,7 +11,9 @@ namespace {
 
 struct FieldsEntry {
   size_t offset;
+  size_t size;
   uint16_t classIndex;
+  const char* typeName;
   StaticClass::RootsFn roots;
   StaticClass::ClinitFn clinit;
 };
@@ -41,12 +43,20 @@ size_t fieldsBytes() { return (layout().size / kMaxAlign + 1) * kMaxAlign; }
 
 }  // namespace
 
-size_t StaticClass::reserve(size_t size, size_t align, uint16_t classIndex, RootsFn roots, ClinitFn clinit) {
+size_t StaticClass::reserve(size_t size, size_t align, uint16_t classIndex, const char* typeName, RootsFn roots,
+                            ClinitFn clinit) {
   Layout& l = layout();
   size_t offset = (l.size + align - 1) / align * align;
   l.size = offset + size;
-  l.entries.push_back({offset, classIndex, roots, clinit});
+  l.entries.push_back({offset, size, classIndex, typeName, roots, clinit});
   return offset;
+}
+
+std::vector<StaticClass::Region> StaticClass::regions() const {
+  std::vector<Region> regions;
+  for (const FieldsEntry& entry : layout().entries)
+    regions.push_back({fields_ + entry.offset, entry.size, entry.classIndex, entry.typeName});
+  return regions;
 }
 
 StaticClass* StaticClass::create() {

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/Class.h"
@@ -45,7 +46,17 @@ class StaticClass {
   // Registers a struct of class-wide fields; its offset in every block. Called once per struct.
   using RootsFn = void (*)(void* fields, RootTable& table);
   using ClinitFn = void (*)(void* fields);
-  static size_t reserve(size_t size, size_t align, uint16_t classIndex, RootsFn roots, ClinitFn clinit);
+  static size_t reserve(size_t size, size_t align, uint16_t classIndex, const char* typeName, RootsFn roots,
+                        ClinitFn clinit);
+
+  // Where one registered struct lies in this block, for the reference audit.
+  struct Region {
+    const unsigned char* begin;
+    size_t size;
+    uint16_t classIndex;
+    const char* typeName;  // as the compiler names the type
+  };
+  std::vector<Region> regions() const;
 
   // The field block is cleared by initialize, not here.
   static StaticClass* create();
@@ -86,7 +97,7 @@ concept HasClinit = requires(Fields& f) { f.clinit(); };
 
 template <class Fields>
 inline const size_t staticsOffset = StaticClass::reserve(
-    sizeof(Fields), alignof(Fields), Fields::kClassIndex,
+    sizeof(Fields), alignof(Fields), Fields::kClassIndex, typeid(Fields).name(),
     [](void* fields, RootTable& table) { static_cast<Fields*>(fields)->roots(table); },
     HasClinit<Fields> ? [](void* fields) {
       if constexpr (HasClinit<Fields>) static_cast<Fields*>(fields)->clinit();

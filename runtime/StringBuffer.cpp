@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "runtime/Application.h"
+#include "runtime/HeapPoisoning.h"
 #include "runtime/Memory.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
@@ -32,8 +33,20 @@ String* StringBuffer::toString() { return String::create(this); }
 
 void StringBuffer::setLength(int32_t n) {
   if (n > capacity && !grow(n)) return;
+  exposeUnits();
   if (n < capacity) buffer[n] = 0;
   length = n;
+  hideUnitsPastLength();
+}
+
+void StringBuffer::exposeUnits() {
+  if (buffer) poisoning::unpoison(buffer, sizeof(uint16_t) * static_cast<size_t>(capacity));
+}
+
+// The zero unit at `length` stays readable with the text.
+void StringBuffer::hideUnitsPastLength() {
+  int32_t shown = std::min(length + 1, capacity);
+  if (buffer) poisoning::poison(buffer + shown, sizeof(uint16_t) * static_cast<size_t>(capacity - shown));
 }
 
 // Growth doubles, at least to what is needed; the old units move to the new block.
@@ -43,12 +56,13 @@ bool StringBuffer::grow(int32_t needed) {
   if (!block) return false;
   // `buffer` is read after the allocation, which may have moved it.
   if (buffer) {
-    std::memcpy(block, buffer, sizeof(uint16_t) * static_cast<size_t>(capacity));
+    std::memcpy(block, buffer, sizeof(uint16_t) * static_cast<size_t>(length));
     ksl_free(buffer);
   }
   buffer = block;
   capacity = grown;
   registerBufferOwner(&buffer);
+  hideUnitsPastLength();
   return true;
 }
 
@@ -59,6 +73,7 @@ bool StringBuffer::openGap(int32_t offset, int32_t count) {
   }
   int64_t needed = int64_t{length} + count + 1;
   if (capacity < needed && !grow(static_cast<int32_t>(needed))) return false;
+  exposeUnits();
   if (offset < length)
     std::memmove(buffer + offset + count, buffer + offset, sizeof(uint16_t) * static_cast<size_t>(length - offset));
   return true;

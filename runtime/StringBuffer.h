@@ -1,7 +1,8 @@
 #pragma once
 // Growable UTF-16 text in one library-heap block owned by `buffer`, which may move at any
 // library allocation. The unit at `length` is always 0, except right after setLength to exactly
-// the capacity: every insertion keeps one spare unit.
+// the capacity: every insertion keeps one spare unit. Growing copies the text, not what lies
+// past it, so the units a longer length shows are zero.
 //
 // Every append and insert answers the buffer itself, so calls chain. Unit and boolean
 // appends have names of their own, so that a C++ char or bool never picks the int overload.
@@ -53,5 +54,9 @@ class StringBuffer : public Object {
   // Steps before the copy of an insertion: checks the offset, grows, moves the tail up.
   bool openGap(int32_t offset, int32_t count);
   bool grow(int32_t needed);
+  // Under AddressSanitizer only the text and the zero unit after it are touchable, so that a
+  // write past them is reported where it happens; the methods that write beyond expose the block.
+  void exposeUnits();
+  void hideUnitsPastLength();
   StringBuffer* appendAscii(const char* text);
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/HeapPoisoning.h"
 #include "runtime/Log.h"
 #include "runtime/ObjectManager.h"
 #include "runtime/StackTrace.h"
@@ -28,6 +29,7 @@ bool VirtualMemoryManager::init(uint32_t size, bool relocatable) {
   head_ = tail_ = reinterpret_cast<Fragment*>(base_);
   head_->size = static_cast<intptr_t>(size);
   head_->prev = head_->next = nullptr;
+  poisoning::poison(base_, size);
   fragmentCount_ = freeCount_ = 1;
   heapUsed_ = peakUsed_ = 0;
   refusedSize_ = 0;
@@ -35,6 +37,7 @@ bool VirtualMemoryManager::init(uint32_t size, bool relocatable) {
 }
 
 void VirtualMemoryManager::destroy() {
+  poisoning::unpoison(base_, heapSize_);
   std::free(base_);
   base_ = nullptr;
   head_ = tail_ = nullptr;
@@ -62,7 +65,18 @@ void* VirtualMemoryManager::malloc(size_t n) {
     return nullptr;
   }
   splitFragment(f, size);
-  return blockOf(f);
+  return handOut(f, n);
+}
+
+// The request's bytes become touchable; the slack after them is zeroed, so that nothing stale
+// shows past an object's end, and stays poisoned.
+void* VirtualMemoryManager::handOut(Fragment* f, size_t n) {
+  auto* block = static_cast<unsigned char*>(blockOf(f));
+  size_t body = usedSize(f) - kHeaderSize;
+  poisoning::unpoison(block, body);
+  std::memset(block + n, 0, body - n);
+  poisoning::poison(block + n, body - n);
+  return block;
 }
 
 // Collects, then compacts the relocatable heap. When that still finds no room, requests of this
@@ -216,11 +230,29 @@ VirtualMemoryManager::Fragment* VirtualMemoryManager::coalesce(Fragment* f) {
 
 void VirtualMemoryManager::freeFragment(Fragment* f) {
   size_t size = usedSize(f);
+  poisoning::poison(f, size);
   f->size = static_cast<intptr_t>(size);
   insertFree(f);
   ++freeCount_;
   heapUsed_ -= static_cast<uint32_t>(size);
   coalesce(f);
+}
+
+// One block at a time, each copy keeping which of its bytes the program may touch; the source
+// is left touchable until it is freed.
+void VirtualMemoryManager::copyRun(Fragment* run, Fragment* destination, size_t runSize) {
+  auto* from = reinterpret_cast<unsigned char*>(run);
+  auto* to = reinterpret_cast<unsigned char*>(destination);
+  for (size_t done = 0; done < runSize;) {
+    size_t size = usedSize(reinterpret_cast<Fragment*>(from + done));
+    size_t touchable = poisoning::touchableBytes(from + done + kHeaderSize, size - kHeaderSize);
+    poisoning::unpoison(from + done, size);
+    poisoning::unpoison(to + done, size);
+    std::memcpy(to + done, from + done, size);
+    poisoning::poison(to + done, size);
+    poisoning::unpoison(to + done + kHeaderSize, touchable);
+    done += size;
+  }
 }
 
 // Moves the used blocks of [run, run + runSize) into `destination` in one copy and rewrites
@@ -232,7 +264,7 @@ void VirtualMemoryManager::moveBlock(Fragment* run, Fragment* destination, size_
   }
   splitFragment(destination, runSize);
   size_t taken = usedSize(destination);
-  std::memcpy(destination, run, runSize);
+  copyRun(run, destination, runSize);
   Fragment* last = destination;
   for (Fragment* b = destination; b < after(destination, runSize); b = after(b, usedSize(b))) {
     if (b->owner) *b->owner = blockOf(b);

@@ -90,6 +90,8 @@ class VirtualMemoryManager {
   static Fragment* after(Fragment* f, size_t size) { return reinterpret_cast<Fragment*>(reinterpret_cast<unsigned char*>(f) + size); }
   static size_t usedSize(const Fragment* f) { return static_cast<size_t>(-f->size); }
   Fragment* following(Fragment* f) const;
+  void* handOut(Fragment* f, size_t n);
+  void copyRun(Fragment* run, Fragment* destination, size_t runSize);
   bool hasLiveOwner(Fragment* f) const;
   bool isMovableRun(Fragment* from, Fragment* to) const;
 

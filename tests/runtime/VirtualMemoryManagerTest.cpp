@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/Application.h"
+#include "runtime/HeapPoisoning.h"
 #include "runtime/Memory.h"
 #include "tests/support/TestApplication.h"
 
@@ -282,8 +283,12 @@ TEST_F(CompactionTest, DebugSwitchMovesEveryOwnedBlockOnEveryAllocation) {
   expectEveryBlockIntact();
   for (int i = 1; i < 2 * kBlocks; i += 2) {
     ASSERT_NE(owners[i], before[i]) << i;
-    // A raw pointer kept across the allocation no longer reads the block's contents.
-    EXPECT_NE(static_cast<unsigned char*>(before[i])[kBody - 1], i) << i;
+    // A raw pointer kept across the allocation no longer reads the block's contents; under
+    // AddressSanitizer a place left free may not be read at all.
+    unsigned char* old = static_cast<unsigned char*>(before[i]) + kBody - 1;
+    if (poisoning::touchableBytes(old, 1) == 1) {
+      EXPECT_NE(*old, i) << i;
+    }
   }
 }
 
