@@ -28,26 +28,39 @@ SystemFont::SystemFont() {
   ascent_ = static_cast<int>(loaded->size->metrics.ascender >> 6);
 }
 
-bool SystemFont::loadGlyph(wchar_t c) {
-  return face_ && FT_Load_Char(face(face_), static_cast<FT_ULong>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO |
-                                                                          FT_LOAD_MONOCHROME) == 0;
+SystemFont::~SystemFont() {
+  if (face_) FT_Done_Face(face(face_));
+  if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-int SystemFont::advance(wchar_t c) {
-  if (!loadGlyph(c)) return 0;
-  return static_cast<int>(face(face_)->glyph->advance.x >> 6);
+const SystemFont::Glyph& SystemFont::glyph(wchar_t c) {
+  if (auto found = glyphs_.find(c); found != glyphs_.end()) return found->second;
+  if (glyphs_.size() >= kMaxCachedGlyphs) glyphs_.clear();
+  return glyphs_.emplace(c, render(c)).first->second;
 }
 
-void SystemFont::draw(wchar_t c, int penX, int baseline, const std::function<void(int, int)>& plot) {
-  if (!loadGlyph(c)) return;
-  FT_GlyphSlot glyph = face(face_)->glyph;
-  const FT_Bitmap& bitmap = glyph->bitmap;
+// A character the font cannot render is cached too, as an empty glyph: it measures 0.
+SystemFont::Glyph SystemFont::render(wchar_t c) {
+  Glyph rendered;
+  ++renderCount_;
+  if (!face_ || FT_Load_Char(face(face_), static_cast<FT_ULong>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO |
+                                                                         FT_LOAD_MONOCHROME) != 0)
+    return rendered;
+  FT_GlyphSlot slot = face(face_)->glyph;
+  rendered.advance = static_cast<int>(slot->advance.x >> 6);
+  const FT_Bitmap& bitmap = slot->bitmap;
   for (unsigned row = 0; row < bitmap.rows; ++row) {
     const unsigned char* bits = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
     for (unsigned column = 0; column < bitmap.width; ++column)
       if (bits[column >> 3] & (0x80 >> (column & 7)))
-        plot(penX + glyph->bitmap_left + static_cast<int>(column), baseline - glyph->bitmap_top + static_cast<int>(row));
+        rendered.pixels.push_back({static_cast<int16_t>(slot->bitmap_left + static_cast<int>(column)),
+                                   static_cast<int16_t>(static_cast<int>(row) - slot->bitmap_top)});
   }
+  return rendered;
+}
+
+void SystemFont::draw(wchar_t c, int penX, int baseline, const std::function<void(int, int)>& plot) {
+  for (Pixel pixel : glyph(c).pixels) plot(penX + pixel.x, baseline + pixel.y);
 }
 
 }  // namespace winapi

@@ -2,6 +2,7 @@
 
 #include "platform/Font.h"
 #include "platform/TextRenderer.h"
+#include "platform/winapi/SystemFont.h"
 #include "runtime/Application.h"
 #include "runtime/ObjectManager.h"
 #include "runtime/String.h"
@@ -75,6 +76,33 @@ TEST(Text, IsCutAtTheImageEdgesAndIgnoresClipAndTranslation) {
   EXPECT_EQ(litPixels(small), shifted(reference, -28, -16, 30, 12));
   g->drawString(text, 1000, 1000, 0);
   g->drawString(text, -1000, 0, 0);
+}
+
+// A frame draws the same strings again and again: each character is rendered once, then
+// measured and drawn from the cache, which stays bounded and draws the same once refilled.
+TEST(Text, EveryCharacterIsRenderedOnceAndTheCacheStaysBounded) {
+  winapi::SystemFont& font = winapi::SystemFont::instance();
+  PixelTarget t(200, 40);
+  String* text = String::create("Glyphs once, drawn twice");
+  t.g->setColor(0xFFFFFF);
+  t.g->drawString(text, 0, 0, 0);
+  auto first = litPixels(t.image);
+  ASSERT_FALSE(first.empty());
+  size_t rendered = font.renderCount();
+  fillImage(t.image, 0);
+  t.g->drawString(text, 0, 0, 0);
+  EXPECT_EQ(font.renderCount(), rendered);
+  EXPECT_EQ(litPixels(t.image), first);
+
+  std::wstring many;
+  for (size_t i = 0; i < winapi::SystemFont::kMaxCachedGlyphs + 10; ++i) many += static_cast<wchar_t>(0x4E00 + i);
+  TextRenderer::measure(many);
+  EXPECT_LE(font.cachedCount(), winapi::SystemFont::kMaxCachedGlyphs);
+  rendered = font.renderCount();
+  fillImage(t.image, 0);
+  t.g->drawString(text, 0, 0, 0);
+  EXPECT_GT(font.renderCount(), rendered);
+  EXPECT_EQ(litPixels(t.image), first);
 }
 
 TEST(Text, NothingIsDrawnForEmptyTextOrBadRanges) {
