@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace host {
 
@@ -51,40 +52,85 @@ bool decodeWave(const std::vector<uint8_t>& bytes, DecodedSound& sound) {
   return false;
 }
 
-void quietFluidSynth() {
-  static bool done = false;
-  if (done) return;
-  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
-  done = true;
-}
+// The sound font is loaded once per process, into a synthesiser that only keeps it: loading the
+// font costs more than rendering a short tune, and each load keeps megabytes. Each file is
+// rendered by a fresh synthesiser that borrows the font, so that it renders the same whatever
+// came before it (a synthesiser's clock and voices carry over from one file to the next).
+// Decoding may run on a player's worker thread, hence the lock.
+class MidiRenderer {
+ public:
+  static MidiRenderer& instance() {
+    static MidiRenderer renderer;
+    return renderer;
+  }
 
-// Renders the file in sample time, block by block, until the MIDI player reports its end.
-bool renderMidi(const std::filesystem::path& file, DecodedSound& sound) {
-  quietFluidSynth();
-  fluid_settings_t* settings = new_fluid_settings();
-  fluid_settings_setnum(settings, "synth.sample-rate", kMidiRate);
-  fluid_settings_setstr(settings, "player.timing-source", "sample");
-  fluid_settings_setint(settings, "synth.lock-memory", 0);
-  fluid_synth_t* synth = new_fluid_synth(settings);
-  fluid_player_t* player = synth ? new_fluid_player(synth) : nullptr;
-  bool ok = player && fluid_synth_sfload(synth, kGeneralMidiSoundFont, 1) != FLUID_FAILED &&
-            fluid_player_add(player, file.c_str()) == FLUID_OK && fluid_player_play(player) == FLUID_OK;
-  sound.format = PcmFormat{2, kMidiRate, 16};
-  int16_t block[2 * kRenderBlock];
-  while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
-         sound.pcm.size() / 4 < kMaxRenderedFrames) {
-    fluid_synth_write_s16(synth, kRenderBlock, block, 0, 2, block, 1, 2);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(block);
-    sound.pcm.insert(sound.pcm.end(), bytes, bytes + sizeof block);
+  bool render(const std::filesystem::path& file, DecodedSound& sound) {
+    std::lock_guard guard(lock_);
+    fluid_sfont_t* font = soundFont();
+    fluid_synth_t* synth = font ? new_fluid_synth(settings_) : nullptr;
+    if (!synth) return false;
+    fluid_synth_add_sfont(synth, font);
+    bool ok = play(synth, file, sound);
+    fluid_synth_system_reset(synth);
+    fluid_synth_remove_sfont(synth, font);
+    delete_fluid_synth(synth);
+    return ok;
   }
-  if (player) {
-    fluid_player_stop(player);
-    delete_fluid_player(player);
+
+  size_t fontLoads() {
+    std::lock_guard guard(lock_);
+    return fontLoads_;
   }
-  if (synth) delete_fluid_synth(synth);
-  delete_fluid_settings(settings);
-  return ok && !sound.pcm.empty();
-}
+
+ private:
+  MidiRenderer() {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    settings_ = new_fluid_settings();
+    fluid_settings_setnum(settings_, "synth.sample-rate", kMidiRate);
+    fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    fluid_settings_setint(settings_, "synth.lock-memory", 0);
+  }
+  ~MidiRenderer() {
+    if (keeper_) delete_fluid_synth(keeper_);
+    delete_fluid_settings(settings_);
+  }
+
+  // Null when the font cannot be loaded; it is tried again with the next file.
+  fluid_sfont_t* soundFont() {
+    if (font_) return font_;
+    if (!keeper_) keeper_ = new_fluid_synth(settings_);
+    if (!keeper_) return nullptr;
+    ++fontLoads_;
+    int id = fluid_synth_sfload(keeper_, kGeneralMidiSoundFont, 0);
+    if (id != FLUID_FAILED) font_ = fluid_synth_get_sfont_by_id(keeper_, id);
+    return font_;
+  }
+
+  // Renders in sample time, block by block, until the MIDI player reports its end.
+  static bool play(fluid_synth_t* synth, const std::filesystem::path& file, DecodedSound& sound) {
+    fluid_player_t* player = new_fluid_player(synth);
+    bool ok = player && fluid_player_add(player, file.c_str()) == FLUID_OK && fluid_player_play(player) == FLUID_OK;
+    sound.format = PcmFormat{2, kMidiRate, 16};
+    int16_t block[2 * kRenderBlock];
+    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
+           sound.pcm.size() / 4 < kMaxRenderedFrames) {
+      fluid_synth_write_s16(synth, kRenderBlock, block, 0, 2, block, 1, 2);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(block);
+      sound.pcm.insert(sound.pcm.end(), bytes, bytes + sizeof block);
+    }
+    if (player) {
+      fluid_player_stop(player);
+      delete_fluid_player(player);
+    }
+    return ok && !sound.pcm.empty();
+  }
+
+  std::mutex lock_;
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* keeper_ = nullptr;
+  fluid_sfont_t* font_ = nullptr;
+  size_t fontLoads_ = 0;
+};
 
 bool decodeMp3(const std::filesystem::path& file, DecodedSound& sound) {
   static const bool initialised = mpg123_init() == MPG123_OK;
@@ -123,7 +169,7 @@ bool decodeSoundFile(const std::filesystem::path& file, DecodedSound& sound) {
   if (!readWhole(file, bytes) || bytes.size() < 4)
     ok = false;
   else if (std::memcmp(bytes.data(), "MThd", 4) == 0)
-    ok = renderMidi(file, sound);
+    ok = MidiRenderer::instance().render(file, sound);
   else if (std::memcmp(bytes.data(), "RIFF", 4) == 0)
     ok = decodeWave(bytes, sound);
   else
@@ -131,5 +177,7 @@ bool decodeSoundFile(const std::filesystem::path& file, DecodedSound& sound) {
   if (!ok) std::fprintf(stderr, "cannot decode sound file %s\n", file.string().c_str());
   return ok;
 }
+
+size_t soundFontLoads() { return MidiRenderer::instance().fontLoads(); }
 
 }  // namespace host

@@ -200,3 +200,28 @@ TEST_F(SystemSound, AFileTheShellRefusesStaysSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sound font is loaded once per process, however many MIDI files are rendered, and a file
+// renders the same after another one as on its own.
+TEST(SystemSoundDecoding, TwoMidiFilesInARowLoadTheSoundFontOnceAndRenderAlike) {
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "kastrelo-midi-twice";
+  std::filesystem::create_directories(folder);
+  std::vector<uint8_t> tune = testSound("tune.mid");
+  std::vector<host::DecodedSound> sounds(2);
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    std::filesystem::path file = folder / ("tune" + std::to_string(i) + ".mid");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(tune.data()),
+                                                 static_cast<std::streamsize>(tune.size()));
+    ASSERT_TRUE(host::decodeSoundFile(file, sounds[i]));
+  }
+  EXPECT_EQ(host::soundFontLoads(), 1u);
+  EXPECT_EQ(sounds[0].pcm, sounds[1].pcm);
+  std::vector<int16_t> samples = samplesOf(sounds[1].pcm);
+  EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s > 1000 || s < -1000; }))
+      << "the borrowed font sounds";
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
