@@ -24,9 +24,15 @@ void HeadlessHost::present(const uint16_t* pixels, int width, int height, int pi
   frame.tick = clock_;
   frame.width = width;
   frame.height = height;
-  frame.pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    std::copy_n(pixels + static_cast<size_t>(y) * pitch, width, frame.pixels.begin() + static_cast<size_t>(y) * width);
+  // Into the buffer of the last dropped frame: no allocation, no clearing, one copy.
+  frame.pixels = std::move(spare_);
+  if (pitch == width) {
+    frame.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+  } else {
+    frame.pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+      std::copy_n(pixels + static_cast<size_t>(y) * pitch, width, frame.pixels.begin() + static_cast<size_t>(y) * width);
+  }
   frameWanted_.push_back(wanted_ && wanted_(frame));
   frames_.push_back(std::move(frame));
   ++presented_;
@@ -46,6 +52,7 @@ void HeadlessHost::keepFrames(size_t n) {
 
 void HeadlessHost::dropFrameAt(size_t index) {
   if (frameWanted_[index]) return;
+  spare_ = std::move(frames_[index].pixels);
   frames_.erase(frames_.begin() + static_cast<long>(index));
   frameWanted_.erase(frameWanted_.begin() + static_cast<long>(index));
 }

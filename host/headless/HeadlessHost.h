@@ -73,6 +73,7 @@ class HeadlessHost : public Host {
   void dropFrameAt(size_t index);
 
   std::deque<Frame> frames_;
+  std::vector<uint16_t> spare_;  // pixels of the last dropped frame, for the next one
   std::deque<bool> frameWanted_;  // per kept frame: `wanted_` accepted it
   size_t presented_ = 0;
   size_t keep_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/winapi/Gdi.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string_view>
 #include <vector>
 
@@ -68,9 +69,18 @@ class Canvas {
       reinterpret_cast<uint32_t*>(row)[x] = toPixel32(colorRef);
   }
 
+  // Row by row; 32-bit rows through the C library's wide fill (wchar_t is 32 bits here).
   void fill(Rect r, uint32_t colorRef) const {
-    for (int y = std::max(r.top, 0); y < std::min(r.bottom, height_); ++y)
-      for (int x = std::max(r.left, 0); x < std::min(r.right, width_); ++x) plot(x, y, colorRef);
+    int left = std::max(r.left, 0), right = std::min(r.right, width_);
+    if (left >= right) return;
+    auto count = static_cast<size_t>(right - left);
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, height_); ++y) {
+      uint8_t* row = pixels_ + static_cast<size_t>(y) * rowBytes_;
+      if (bitCount_ == 16)
+        std::fill_n(reinterpret_cast<uint16_t*>(row) + left, count, toRgb565(colorRef));
+      else
+        std::wmemset(reinterpret_cast<wchar_t*>(row) + left, static_cast<wchar_t>(toPixel32(colorRef)), count);
+    }
   }
 
  private:

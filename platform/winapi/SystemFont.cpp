@@ -17,7 +17,7 @@ SystemFont& SystemFont::instance() {
   return font;
 }
 
-SystemFont::SystemFont() {
+SystemFont::SystemFont() : latin_(kLatinEnd), haveLatin_(kLatinEnd) {
   FT_Library library = nullptr;
   FT_Face loaded = nullptr;
   if (FT_Init_FreeType(&library) != 0) return;
@@ -34,8 +34,17 @@ SystemFont::~SystemFont() {
 }
 
 const SystemFont::Glyph& SystemFont::glyph(wchar_t c) {
+  if (c >= 0 && c < kLatinEnd) {
+    auto index = static_cast<size_t>(c);
+    if (!haveLatin_[index]) {
+      latin_[index] = render(c);
+      haveLatin_[index] = true;
+      ++latinCount_;
+    }
+    return latin_[index];
+  }
   if (auto found = glyphs_.find(c); found != glyphs_.end()) return found->second;
-  if (glyphs_.size() >= kMaxCachedGlyphs) glyphs_.clear();
+  if (glyphs_.size() >= kMaxCachedGlyphs - kLatinEnd) glyphs_.clear();
   return glyphs_.emplace(c, render(c)).first->second;
 }
 
@@ -57,10 +66,6 @@ SystemFont::Glyph SystemFont::render(wchar_t c) {
                                    static_cast<int16_t>(static_cast<int>(row) - slot->bitmap_top)});
   }
   return rendered;
-}
-
-void SystemFont::draw(wchar_t c, int penX, int baseline, const std::function<void(int, int)>& plot) {
-  for (Pixel pixel : glyph(c).pixels) plot(penX + pixel.x, baseline + pixel.y);
 }
 
 }  // namespace winapi

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,8 +14,10 @@ namespace winapi {
 
 class SystemFont {
  public:
-  // Distinct characters kept at most; a full cache is emptied before the next one is added.
+  // Distinct characters kept at most: Latin-1 always stays; of the rest, a full cache is emptied
+  // before the next one is added.
   static constexpr size_t kMaxCachedGlyphs = 1024;
+  static constexpr wchar_t kLatinEnd = 0x100;
 
   // The one system font; when the font file is missing every text measures 0 and draws nothing.
   static SystemFont& instance();
@@ -28,11 +29,14 @@ class SystemFont {
   int ascent() const { return ascent_; }
   int advance(wchar_t c) { return glyph(c).advance; }
   // Calls `plot(x, y)` for every set pixel of the glyph with its pen at (penX, baseline).
-  void draw(wchar_t c, int penX, int baseline, const std::function<void(int, int)>& plot);
+  template <class Plot>
+  void draw(wchar_t c, int penX, int baseline, Plot&& plot) {
+    for (Pixel pixel : glyph(c).pixels) plot(penX + pixel.x, baseline + pixel.y);
+  }
 
   // Characters handed to FreeType so far, and how many glyphs the cache holds.
   size_t renderCount() const { return renderCount_; }
-  size_t cachedCount() const { return glyphs_.size(); }
+  size_t cachedCount() const { return latinCount_ + glyphs_.size(); }
 
  private:
   struct Pixel {
@@ -51,7 +55,11 @@ class SystemFont {
   void* face_ = nullptr;
   int lineHeight_ = 0;
   int ascent_ = 0;
+  // Latin-1 in a table (text reads each glyph several times), the rest in a map.
+  std::vector<Glyph> latin_;
+  std::vector<bool> haveLatin_;
   std::unordered_map<wchar_t, Glyph> glyphs_;
+  size_t latinCount_ = 0;
   size_t renderCount_ = 0;
 };
 

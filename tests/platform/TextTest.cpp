@@ -94,15 +94,17 @@ TEST(Text, EveryCharacterIsRenderedOnceAndTheCacheStaysBounded) {
   EXPECT_EQ(font.renderCount(), rendered);
   EXPECT_EQ(litPixels(t.image), first);
 
+  // Latin-1 glyphs stay; past its bound the rest of the cache starts again and renders afresh.
+  const std::wstring greek = L"\u03A9\u03A3\u0394";
+  int width = TextRenderer::measure(greek);
+  EXPECT_GT(width, 0);
   std::wstring many;
   for (size_t i = 0; i < winapi::SystemFont::kMaxCachedGlyphs + 10; ++i) many += static_cast<wchar_t>(0x4E00 + i);
   TextRenderer::measure(many);
   EXPECT_LE(font.cachedCount(), winapi::SystemFont::kMaxCachedGlyphs);
   rendered = font.renderCount();
-  fillImage(t.image, 0);
-  t.g->drawString(text, 0, 0, 0);
-  EXPECT_GT(font.renderCount(), rendered);
-  EXPECT_EQ(litPixels(t.image), first);
+  EXPECT_EQ(TextRenderer::measure(greek), width);
+  EXPECT_EQ(font.renderCount(), rendered + greek.size());
 }
 
 TEST(Text, NothingIsDrawnForEmptyTextOrBadRanges) {
