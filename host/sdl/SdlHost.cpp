@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "host/BrowserUrl.h"
 #include "host/VirtualKeys.h"
@@ -41,11 +42,70 @@ int virtualKeyOf(int sdlKey) {
   return 0;
 }
 
+namespace {
+
+// The names OpenGL gives itself when it rasterises on the processor.
+bool isSoftwareGl(const char* name) {
+  if (!name) return false;
+  std::string renderer = name;
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
+
+// The GL renderer string of the renderer's current context; null for a renderer without one.
+const char* glRendererOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return nullptr;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
+SDL_Renderer* createNamedRenderer(SDL_Window* window, const std::string& name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return SDL_CreateRenderer(window, i, 0);
+  }
+  return nullptr;
+}
+
+// SDL's first choice, unless that is OpenGL rasterised on the processor: there SDL's own software
+// renderer draws the same frame for a fraction of the CPU. The probe's context must not start
+// llvmpipe's rasteriser threads, which outlive it, so they are turned off for it.
+SDL_Renderer* createAutomaticRenderer(SDL_Window* window) {
+  bool quietRasteriser = !std::getenv("LP_NUM_THREADS");
+  if (quietRasteriser) setenv("LP_NUM_THREADS", "0", 1);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer && isSoftwareGl(glRendererOf(renderer))) {
+    SDL_DestroyRenderer(renderer);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (quietRasteriser) unsetenv("LP_NUM_THREADS");
+  return renderer;
+}
+
+}  // namespace
+
+SDL_Renderer* SdlHost::createRenderer(SDL_Window* window) {
+  const char* forced = std::getenv(kRendererVariable);
+  std::string choice = forced ? forced : "";
+  if (choice == kSoftwareRenderer) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (choice == kOpenGlRenderer) return createNamedRenderer(window, kOpenGlRenderer);
+  return createAutomaticRenderer(window);
+}
+
+std::string SdlHost::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
 std::unique_ptr<SdlHost> SdlHost::create(std::filesystem::path deviceRoot) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameWidth,
                                         kFrameHeight, SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
   SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                                       kFrameWidth, kFrameHeight)
                                   : nullptr;

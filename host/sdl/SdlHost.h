@@ -2,6 +2,10 @@
 // The host a player uses: an SDL window whose logical size is the 800 x 480 frame (so mouse
 // positions arrive in frame pixels), the RGB565 frame shown through a streaming texture, keys as
 // the stand-in's virtual-key codes and the mouse as the stylus.
+//
+// The frame is drawn by OpenGL, unless OpenGL itself rasterises on the processor (llvmpipe,
+// softpipe): then by SDL's software renderer, which costs far less CPU and starts no threads.
+// KASTRELO_SDL_RENDERER=software or =opengl forces one.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +23,10 @@ namespace host {
 
 class SdlHost : public Host {
  public:
+  static constexpr char kRendererVariable[] = "KASTRELO_SDL_RENDERER";
+  static constexpr char kSoftwareRenderer[] = "software";
+  static constexpr char kOpenGlRenderer[] = "opengl";
+
   // Null when SDL's video cannot start (no display).
   static std::unique_ptr<SdlHost> create(std::filesystem::path deviceRoot);
   ~SdlHost() override;
@@ -34,11 +42,14 @@ class SdlHost : public Host {
   std::filesystem::path runtimeDir() override;
   bool openUrl(const std::string& url) override;
 
+  // SDL's name of the renderer in use ("software", "opengl", ...).
+  std::string rendererName() const;
   // The last presented frame as the renderer drew it, 0xRRGGBB per pixel of the logical frame.
   std::vector<uint32_t> readBack();
 
  private:
   SdlHost(std::filesystem::path deviceRoot, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
+  static SDL_Renderer* createRenderer(SDL_Window* window);
   void draw();
 
   std::filesystem::path deviceRoot_;

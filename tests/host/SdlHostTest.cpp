@@ -4,50 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <dirent.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "host/sdl/SdlHost.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
-
-// An X server of our own for the tests of this program, ended with it.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(pipeFds[0]);
-      std::string fd = std::to_string(pipeFds[1]);
-      ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    char number[16] = {};
-    ssize_t n = pid_ > 0 ? ::read(pipeFds[0], number, sizeof number - 1) : -1;
-    ::close(pipeFds[0]);
-    if (n > 0) name_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
-  }
-  ~VirtualDisplay() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 class SdlHostTest : public ::testing::Test {
  protected:
@@ -67,16 +33,23 @@ class SdlHostTest : public ::testing::Test {
     ::setenv("DISPLAY", display->name().c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    // The server names its display a moment before it takes connections.
-    for (int attempt = 0; attempt < 40 && !window; ++attempt) {
-      window = host::SdlHost::create(::testing::TempDir());
-      if (!window) SDL_Delay(25);
-    }
+    window = openWindow();
     if (!window) GTEST_SKIP() << "SDL video did not start on " << display->name() << ": " << SDL_GetError();
     SDL_Delay(50);
     host::Event ignored;
     while (window->pollEvent(ignored)) {
     }
+  }
+
+  // The server names its display a moment before it takes connections, and takes a moment to
+  // take one again after a window closed.
+  static std::unique_ptr<host::SdlHost> openWindow() {
+    std::unique_ptr<host::SdlHost> opened;
+    for (int attempt = 0; attempt < 40 && !opened; ++attempt) {
+      opened = host::SdlHost::create(::testing::TempDir());
+      if (!opened) SDL_Delay(25);
+    }
+    return opened;
   }
 
   static VirtualDisplay* display;
@@ -177,6 +150,42 @@ TEST_F(SdlHostTest, EventsArriveAsVirtualKeysStylusFocusAndClose) {
   EXPECT_EQ(seen, (std::vector<std::string>{"down 13", "up 101", "down 120", "down 65", "down 27", "down 38",
                                             "press 10,470", "move 799,0", "release 798,1", "blur", "focus",
                                             "close"}));
+}
+
+// Threads of this process.
+int threadCount() {
+  int count = 0;
+  if (DIR* tasks = ::opendir("/proc/self/task")) {
+    while (dirent* entry = ::readdir(tasks)) count += entry->d_name[0] != '.';
+    ::closedir(tasks);
+  }
+  return count;
+}
+
+// Xvfb's OpenGL is llvmpipe: by default the host draws with SDL's software renderer, and the
+// probe that found out leaves no rasteriser threads behind; the variable forces either.
+TEST_F(SdlHostTest, SoftwareOpenGlGivesWayToTheSoftwareRendererUnlessForced) {
+  window.reset();
+  ::unsetenv("SDL_RENDER_DRIVER");
+  const struct {
+    const char* forced;
+    const char* renderer;
+  } cases[] = {{nullptr, "software"}, {"software", "software"}, {"opengl", "opengl"}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.forced ? c.forced : "automatic");
+    if (c.forced)
+      ::setenv(host::SdlHost::kRendererVariable, c.forced, 1);
+    else
+      ::unsetenv(host::SdlHost::kRendererVariable);
+    int threadsBefore = threadCount();
+    std::unique_ptr<host::SdlHost> host = openWindow();
+    ASSERT_TRUE(host) << SDL_GetError();
+    EXPECT_EQ(host->rendererName(), c.renderer);
+    if (!c.forced) {
+      EXPECT_LE(threadCount(), threadsBefore + 1);
+    }
+  }
+  ::unsetenv(host::SdlHost::kRendererVariable);
 }
 
 TEST(SdlKeys, VirtualKeysOfTheKeysTheDeviceHas) {
