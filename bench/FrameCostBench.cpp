@@ -1,4 +1,4 @@
-// What a frame of the demo screen costs the whole program: the program runs in a child process
+// What a frame of the game's first screens (boot, then the title) costs the whole program: the program runs in a child process
 // of its own, once headless and once in an SDL window on a virtual X server (Xvfb), through a
 // host that counts the presented frames. Prints, for each, the time from start-up to the first
 // frame, the CPU per frame (process time, all threads, over the frames after a warm-up) and the
@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "app/DemoMidlet.h"
+#include "game/KastrOMV2.h"
 #include "host/Audio.h"
 #include "host/Host.h"
 #include "host/headless/HeadlessAudio.h"
@@ -124,7 +124,7 @@ class MeteredHost : public host::Host {
   }
   int stackBase = 0;
   ApplicationImpl::instance().stackBase = &stackBase;
-  ApplicationImpl::instance().midletFactory = newDemoMidlet;
+  ApplicationImpl::instance().midletFactory = newKastrOMV2;
   std::exit(WinMain(nullptr, nullptr, L"", winapi::kShow));
 }
 
