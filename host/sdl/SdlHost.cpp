@@ -63,6 +63,14 @@ const char* glRendererOf(SDL_Renderer* renderer) {
   return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
 }
 
+// SDL's software renderer drawing straight into the window's X image. By default SDL would back
+// the window's surface with an OpenGL texture, which on a software OpenGL costs what the
+// software renderer saves.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* createNamedRenderer(SDL_Window* window, const std::string& name) {
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info;
@@ -80,7 +88,7 @@ SDL_Renderer* createAutomaticRenderer(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer && isSoftwareGl(glRendererOf(renderer))) {
     SDL_DestroyRenderer(renderer);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer = createSoftwareRenderer(window);
   }
   if (quietRasteriser) unsetenv("LP_NUM_THREADS");
   return renderer;
@@ -91,7 +99,7 @@ SDL_Renderer* createAutomaticRenderer(SDL_Window* window) {
 SDL_Renderer* SdlHost::createRenderer(SDL_Window* window) {
   const char* forced = std::getenv(kRendererVariable);
   std::string choice = forced ? forced : "";
-  if (choice == kSoftwareRenderer) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (choice == kSoftwareRenderer) return createSoftwareRenderer(window);
   if (choice == kOpenGlRenderer) return createNamedRenderer(window, kOpenGlRenderer);
   return createAutomaticRenderer(window);
 }
