@@ -114,16 +114,20 @@ bool Mixer::mixFrame(VoiceState& v, int32_t& left, int32_t& right) {
   return true;
 }
 
+// Voice by voice into sums, then scaled and clamped frame by frame: an idle voice costs one
+// test a call, not one a frame. Sums are exact, so the order of voices does not matter.
 size_t Mixer::mix(int16_t* out, size_t frames) {
   std::lock_guard guard(lock_);
+  sums_.assign(2 * frames, 0);
   size_t sounded = 0;
+  for (auto& entry : voices_) {
+    size_t i = 0;
+    while (i < frames && mixFrame(entry.second, sums_[2 * i], sums_[2 * i + 1])) ++i;
+    sounded = std::max(sounded, i);
+  }
   for (size_t i = 0; i < frames; ++i) {
-    int32_t left = 0, right = 0;
-    bool any = false;
-    for (auto& entry : voices_) any |= mixFrame(entry.second, left, right);
-    if (any) sounded = i + 1;
-    out[2 * i] = clampSample(scaled(left, volumeLeft_));
-    out[2 * i + 1] = clampSample(scaled(right, volumeRight_));
+    out[2 * i] = clampSample(scaled(sums_[2 * i], volumeLeft_));
+    out[2 * i + 1] = clampSample(scaled(sums_[2 * i + 1], volumeRight_));
   }
   return sounded;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "host/Audio.h"
 
@@ -51,6 +52,7 @@ class Mixer : public Audio {
 
   std::mutex lock_;
   std::map<Voice, VoiceState> voices_;
+  std::vector<int32_t> sums_;  // stereo sums of one mix call; kept so the audio thread rarely allocates
   Voice nextVoice_ = 1;
   int outputRate_;
   uint32_t volumeLeft_ = 0xFFFF, volumeRight_ = 0xFFFF;
