@@ -168,6 +168,10 @@ class cGame : public KSLib {
 
   // The camera (Camera.cpp).
   static void setupCamera();
+  static void updateCamera(int mask);
+  static void updateCameraKind3();
+  static void computeScrollBounds(cActor* actor);
+  static void startCameraShake(int frames);
 
   // The level's actors (LevelActors.cpp).
   static void loadLevelActors(bool restoring);
