@@ -133,6 +133,8 @@ class cActor : public Object {
   static void resetScriptTracks(cActor* actor);
   static void ensureScriptFlags(cActor* actor);
   static bool isScriptRunning(cActor* actor);
+  // One frame of the actor's running script.
+  static void updateScript(cActor* actor);
   static bool isSelfScriptedType(cActor* actor);
   static void onScriptFinished(cActor* actor);
   static void applyScriptCommand(cActor* actor, int command, int value);

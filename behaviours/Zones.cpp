@@ -4,7 +4,6 @@
 #include "actors/cActor.h"
 
 void cActor::updateType1(cActor*) {}
-void cActor::updateType2(cActor*) {}
 void cActor::updateType3(cActor*) {}
 void cActor::updateType5(cActor*) {}
 void cActor::updateType6(cActor*) {}
@@ -21,7 +20,6 @@ void cActor::updateType37(cActor*) {}
 void cActor::updateType42(cActor*) {}
 void cActor::updateType44(cActor*) {}
 void cActor::updateType45(cActor*) {}
-void cActor::updateType58(cActor*) {}
 void cActor::updateType64(cActor*) {}
 void cActor::updateType70(cActor*) {}
 void cActor::updateType74(cActor*) {}

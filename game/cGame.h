@@ -136,6 +136,8 @@ class cGame : public KSLib {
   static int getTile(int col, int row);
   static bool isLevelKind3();
   static int findScriptIndex(int id);
+  // Forgets the action target, for a behaviour whose target goes away.
+  static void clearActionTarget();
   // |dx| + |dy| less about two thirds of the smaller: a cheap length of (dx, dy).
   static int approxDistance(int dx, int dy);
   static void resetMiniGame();

@@ -10,6 +10,7 @@
 #include "game/cGameActorStatics.h"
 #include "game/cGameCameraStatics.h"
 #include "game/cGameHudStatics.h"
+#include "game/cGameKeyStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameStatics.h"
 #include "player/cOmbrist.h"
@@ -84,6 +85,13 @@ cActor* cGame::findActorById(int id) {
     if (actor && actor->id == id) return actor;
   }
   return nullptr;
+}
+
+void cGame::clearActionTarget() {
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
+  k.actionTarget = nullptr;
+  k.actionTargetPriority = 6;
+  k.actionTargetRect = newIntArray(4);
 }
 
 bool cGame::isLevelKind3() {

@@ -23,12 +23,6 @@ class ActorScriptEnd : public ::testing::Test {
     return a;
   }
 
-  static bool listed(cActor* a) {
-    cGameActorStatics& g = statics<cGameActorStatics>();
-    for (int i = 0; i < g.actorCount; ++i)
-      if ((*g.actors)[i] == a) return true;
-    return false;
-  }
 
   ActorWorld world;
 };
@@ -55,7 +49,7 @@ TEST_F(ActorScriptEnd, FinishedSceneLeavesTheWorldUnlessKept) {
     (*a->scriptFlags)[ScriptFlag::kKeep] = c.keep;
     cActor::onScriptFinished(a);
     EXPECT_EQ(statics<cGameActorStatics>().cutsceneActor, nullptr);
-    EXPECT_EQ(listed(a), c.stays);
+    EXPECT_EQ(ActorWorld::listed(a), c.stays);
   }
 }
 

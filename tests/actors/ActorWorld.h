@@ -104,5 +104,13 @@ struct ActorWorld {
     return a;
   }
 
+  // Whether the actor list holds `a`.
+  static bool listed(cActor* a) {
+    cGameActorStatics& g = statics<cGameActorStatics>();
+    for (int i = 0; i < g.actorCount; ++i)
+      if ((*g.actors)[i] == a) return true;
+    return false;
+  }
+
   TestApplication app;
 };

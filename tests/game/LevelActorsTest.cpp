@@ -6,6 +6,7 @@
 
 #include "actors/cActor.h"
 #include "game/LevelRecords.h"
+#include "game/Tables.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameLevelStatics.h"
@@ -144,6 +145,52 @@ TEST_F(LevelActors, ABlockWithoutPlayerLeavesTheLevelForTheMainMenu) {
   cGame::rollOverKeys();
   cGame::updateLevelLoading();
   EXPECT_EQ(state(), GameState::kMainMenu);
+}
+
+class CheckpointRestore : public GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    bootToSoundQuestion();
+  }
+  static cGameActorStatics& actors() { return statics<cGameActorStatics>(); }
+
+  // The player reaches checkpoint `id`: their boxes are made to touch.
+  static void reach(int id) {
+    cActor* checkpoint = cGame::findActorById(id);
+    ASSERT_NE(checkpoint, nullptr);
+    checkpoint->bodyBox = intArrayOf({0, 0, 10, 10});
+    actors().player->bodyBox = intArrayOf({0, 0, 10, 10});
+    cActor::updateType2(checkpoint);
+    EXPECT_EQ(cGame::findActorById(id), nullptr);
+  }
+
+  static void restore() {
+    cGame::clearActorList();
+    actors().player = nullptr;
+    cGame::loadLevelActors(true);
+    ASSERT_NE(actors().player, nullptr);
+  }
+};
+
+TEST_F(CheckpointRestore, TwoCheckpointsAndRestoresKeepEveryLiveActor) {
+  // The player, two checkpoints (ids 20, 21) and three objects of type 3.
+  statics<cGameLevelStatics>().levelActorBlock =
+      blockOf({{0, 1, 100, 389, 0, 0, 0}, {2, 20, 150, 389, 0, 0, 0}, {3, 10, 200, 389, 0, 0, 0},
+               {3, 11, 300, 389, 0, 0, 0}, {2, 21, 350, 389, 0, 0, 0}, {3, 12, 400, 389, 0, 0, 0}});
+  cGame::loadLevelActors(false);
+  cGame::removeActor(cGame::findActorById(10));  // collected before the first checkpoint
+  reach(20);
+  cGame::removeActor(cGame::findActorById(11));  // removed after it: the restore brings it back
+  restore();
+  ASSERT_NE(cGame::findActorById(11), nullptr);
+  reach(21);
+  restore();
+  EXPECT_EQ(cGame::findActorById(10), nullptr);
+  EXPECT_EQ(cGame::findActorById(20), nullptr);
+  EXPECT_EQ(cGame::findActorById(21), nullptr);
+  EXPECT_NE(cGame::findActorById(11), nullptr);
+  EXPECT_NE(cGame::findActorById(12), nullptr);
 }
 
 }  // namespace
