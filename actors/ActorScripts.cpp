@@ -74,9 +74,6 @@ void cActor::startScript(cActor* actor, int s) {
   }
 }
 
-// The script interpreter is not built yet: a running script stays where it is.
-void cActor::updateScript(cActor*) {}
-
 bool cActor::isScriptRunning(cActor* actor) {
   bool ended = actor->scriptFlags && (*actor->scriptFlags)[ScriptFlag::kEnded];
   return actor->scriptId >= 0 && !ended && actor->scriptFrame >= 0;

@@ -37,7 +37,10 @@ inline constexpr int kSkippable = 2;
 inline constexpr int kLoop = 3;
 inline constexpr int kKeep = 4;
 inline constexpr int kFinished = 5;
+inline constexpr int kLetterbox = 6;
 inline constexpr int kOwnScript = 7;
+inline constexpr int kPromptText = 8;
+inline constexpr int kChainLine = 9;
 inline constexpr int kCount = 10;
 }  // namespace ScriptFlag
 
@@ -133,12 +136,15 @@ class cActor : public Object {
   static void resetScriptTracks(cActor* actor);
   static void ensureScriptFlags(cActor* actor);
   static bool isScriptRunning(cActor* actor);
-  // One frame of the actor's running script.
-  static void updateScript(cActor* actor);
   static bool isSelfScriptedType(cActor* actor);
   static void onScriptFinished(cActor* actor);
   static void applyScriptCommand(cActor* actor, int command, int value);
   static void startSlowMotion(int divisor);
+  // The script interpreter (game/ScriptInterpreter.cpp, game/ScriptActions.cpp).
+  static void updateScript(cActor* actor);
+  static bool runScriptIfActive(cActor* actor, int state);
+  static void applyScriptAction(cActor* actor, int a, int b, int c, int n);
+  static int runExtendedOpcode(cActor* actor, int op, ByteArray* track, int offset, int now, int keyTime);
   static void stopSlowMotion();
 
   // Damage reaction and blocking the player (ActorDamage.cpp).

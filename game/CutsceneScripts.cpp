@@ -29,7 +29,10 @@ struct BlockReader {
   }
 };
 
-int32_t operandBytes(int32_t op) {
+}  // namespace
+
+// One table for the loader and the interpreter, so both step over the same bytes.
+int32_t cGame::scriptOperandBytes(int32_t op) {
   switch (op) {
     case 11: case 12: case 21: case 23: case 24: case 25: case 31: case 41: case 43: case 44: return 4;
     case 13: return 5;
@@ -41,6 +44,8 @@ int32_t operandBytes(int32_t op) {
   IntArray* ext = statics<cGameLevelStatics>().extOperandSizes;
   return op >= 100 && op <= 109 && ext ? (*ext)[op - 100] : 0;
 }
+
+namespace {
 
 int32_t nonNegative(int32_t count) { return count < 0 ? 0 : count; }
 
@@ -54,7 +59,7 @@ int32_t skipTrack(BlockReader& in) {
   for (int32_t k = 0; k < keyFrames && !in.failed; ++k) {
     in.skip(2);
     int32_t ops = nonNegative(in.byte());
-    for (int32_t o = 0; o < ops && !in.failed; ++o) in.skip(operandBytes(in.byte()));
+    for (int32_t o = 0; o < ops && !in.failed; ++o) in.skip(cGame::scriptOperandBytes(in.byte()));
   }
   return firstKeyFrame;
 }

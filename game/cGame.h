@@ -138,6 +138,8 @@ class cGame : public KSLib {
   static int findScriptIndex(int id);
   // Forgets the action target, for a behaviour whose target goes away.
   static void clearActionTarget();
+  // Operand bytes of a cut-scene opcode (CutsceneScripts.cpp).
+  static int32_t scriptOperandBytes(int32_t op);
   // |dx| + |dy| less about two thirds of the smaller: a cheap length of (dx, dy).
   static int approxDistance(int dx, int dy);
   static void resetMiniGame();
