@@ -16,11 +16,11 @@ bool isPlateDown(int state) { return state == 1 || state == 6 || state == 8 || s
 
 // The script to start, once: afterwards the switch has none.
 void startOwnScript(cActor* s) {
-  int32_t& script = (*s->params)[0];
-  int index = cGame::findScriptIndex(script);
+  int index = cGame::findScriptIndex((*s->params)[0]);
   cActor::setScript(s, index);
   cActor::startScript(s, index);
-  script = -1;
+  // Starting the script allocates, which may move the parameter buffer: index it afresh.
+  (*s->params)[0] = -1;
 }
 
 bool hasScriptToStart(cActor* s) { return s->params && s->params->length > 0 && (*s->params)[0] > 0; }

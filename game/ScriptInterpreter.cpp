@@ -211,7 +211,10 @@ void moveTowardsAim(const KeyFrame& k) {
 // One key frame of one track; false when the owner's script was replaced.
 bool stepTrack(cActor* owner, ObjectArray* tracks, int32_t index, int32_t now) {
   auto* track = static_cast<ByteArray*>((*tracks)[index]);
-  int32_t& pos = (*owner->trackPos)[index];
+  // A command may allocate and so move the position buffer: read it once, write it through
+  // its owner.
+  int32_t pos = (*owner->trackPos)[index];
+  auto setPos = [&](int32_t value) { pos = (*owner->trackPos)[index] = value; };
   if (!track || track->length < 3 || pos >= trackEnd(track)) return true;
   KeyFrame k{owner, tracks, track, (*track)[0], nullptr, now, 0};
   cGameCameraStatics& camera = statics<cGameCameraStatics>();
@@ -222,7 +225,7 @@ bool stepTrack(cActor* owner, ObjectArray* tracks, int32_t index, int32_t now) {
   int32_t end = trackEnd(track);
   // A key frame cut short by the track's end stops the track.
   if (pos + 3 > end) {
-    pos = end;
+    setPos(end);
     return true;
   }
   k.time = s16(track, pos);
@@ -233,10 +236,10 @@ bool stepTrack(cActor* owner, ObjectArray* tracks, int32_t index, int32_t now) {
     if (at < 0) return false;
   }
   if (at > end) {
-    pos = end;
+    setPos(end);
     return true;
   }
-  if (k.time <= now) pos = at;
+  if (k.time <= now) setPos(at);
   if (pos < end) setFlag(owner, ScriptFlag::kFinished, 0);
   if (k.aimed) moveTowardsAim(k);
   return true;
