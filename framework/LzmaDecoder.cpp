@@ -317,7 +317,7 @@ bool LzmaDecoder::decode(const LzmaProperties& properties, uint16_t* probs, cons
     end = tail + left;
     return tail;
   };
-  bool inTail = inputLength < sizeof tail;
+  bool inTail = inputLength < kMaxBytesPerOperation;
   RangeDecoder rc{0xFFFFFFFFu, 0, inTail ? switchToTail(input) : input};
   for (int i = 0; i < kRangeCoderStartBytes; i++) rc.code = (rc.code << 8) | *rc.in++;
 
