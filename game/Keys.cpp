@@ -6,8 +6,6 @@
 
 namespace {
 
-cGameKeyStatics& keys() { return statics<cGameKeyStatics>(); }
-
 constexpr int32_t kDoublePressFrames = 5;
 
 }  // namespace
@@ -29,56 +27,56 @@ int32_t cGame::keyCodeToBit(int32_t keyCode) {
 
 // The whole pending word reaches the down and held sets, not only this key.
 void cGame::keyPressed(int keyCode) {
-  cGameKeyStatics& k = keys();
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
   k.keysPressedPending |= keyCodeToBit(keyCode);
   k.keysDown |= k.keysPressedPending;
   k.keysHeld |= k.keysPressedPending;
 }
 
 void cGame::keyReleased(int keyCode) {
-  cGameKeyStatics& k = keys();
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
   k.keysReleasedPending |= keyCodeToBit(keyCode);
   k.keysDown &= ~k.keysReleasedPending;
 }
 
-bool cGame::isKeyPressed(int32_t mask) { return (keys().keysPressed & mask) != 0; }
-bool cGame::isKeyHeld(int32_t mask) { return (keys().keysHeld & mask) != 0; }
-bool cGame::isKeyReleased(int32_t mask) { return (keys().keysReleased & mask) != 0; }
+bool cGame::isKeyPressed(int32_t mask) { return (statics<cGameKeyStatics>().keysPressed & mask) != 0; }
+bool cGame::isKeyHeld(int32_t mask) { return (statics<cGameKeyStatics>().keysHeld & mask) != 0; }
+bool cGame::isKeyReleased(int32_t mask) { return (statics<cGameKeyStatics>().keysReleased & mask) != 0; }
 
 bool cGame::isOnlyKeyHeld(int32_t mask) {
-  int32_t held = keys().keysHeld;
+  int32_t held = statics<cGameKeyStatics>().keysHeld;
   return (held & mask) != 0 && (held & ~mask) == 0;
 }
 
 bool cGame::isKeyDoublePressed(int32_t mask) {
-  const cGameKeyStatics& k = keys();
+  const cGameKeyStatics& k = statics<cGameKeyStatics>();
   return (k.keysPressed & mask) != 0 && k.keysPressed == k.lastPressedSet &&
          k.framesSinceLastPress < kDoublePressFrames;
 }
 
-bool cGame::isAnyInput() { return isTapOutsideSoftKeys() || keys().keysPressed != 0; }
+bool cGame::isAnyInput() { return isTapOutsideSoftKeys() || statics<cGameKeyStatics>().keysPressed != 0; }
 
 bool cGame::isAnyKeyButSoftKeys() {
-  int32_t pressed = keys().keysPressed;
+  int32_t pressed = statics<cGameKeyStatics>().keysPressed;
   return pressed != 0 && (pressed & (KeyBits::kRightSoftKey | KeyBits::kLeftSoftKey)) == 0;
 }
 
 void cGame::resetKeys() {
-  cGameKeyStatics& k = keys();
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
   k.keysDown = k.keysHeld = k.keysPressed = k.keysReleased = 0;
   k.keysPressedPending = k.keysReleasedPending = 0;
 }
 
 void cGame::pressSelectByTouch() {
   resetKeys();
-  cGameKeyStatics& k = keys();
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
   k.keysPressedPending |= KeyBits::digit(5);
   k.keysDown |= KeyBits::digit(5);
   k.keysHeld |= KeyBits::digit(5);
 }
 
 void cGame::rollOverKeys() {
-  cGameKeyStatics& k = keys();
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
   if (k.keysPressed != 0) {
     k.lastPressedSet = k.keysPressed;
     k.framesSinceLastPress = 0;

@@ -18,8 +18,6 @@
 
 namespace {
 
-cGameKeyStatics& keys() { return statics<cGameKeyStatics>(); }
-
 constexpr int32_t kSoftKeyBarTop = 428;
 constexpr int32_t kBarPieceWidth = 9;
 constexpr int32_t kSoftKeyBarPiece = 37;
@@ -33,7 +31,7 @@ bool zonesActive() {
 }
 
 bool inSoftKeyCorner(int32_t x, int32_t y) {
-  const cGameKeyStatics& k = keys();
+  const cGameKeyStatics& k = statics<cGameKeyStatics>();
   return y >= kSoftKeyBarTop && (x <= k.softKeyLeftWidth || x >= cGame::kScreenWidth - k.softKeyRightWidth);
 }
 
@@ -52,7 +50,7 @@ bool onGameplayButtons(int32_t x, int32_t y) {
 
 // The on-screen pad: two action buttons, and the 3 x 3 grid with no centre.
 int32_t padZone(int32_t x, int32_t y) {
-  const cGameKeyStatics& k = keys();
+  const cGameKeyStatics& k = statics<cGameKeyStatics>();
   if (cGame::isLevelKind3()) {
     if (cGame::isPointInRadius(x, y, 702, 257, 62)) return 4;
     if (cGame::isPointInRadius(x, y, 642, 397, 62) || cGame::isPointInRadius(x, y, 757, 397, 62)) return -1;
@@ -76,7 +74,7 @@ int32_t zoneAroundPlayer(int32_t x, int32_t y) {
     player->offsetX = player->offsetY = -1;
     return 4;
   }
-  const cGameKeyStatics& k = keys();
+  const cGameKeyStatics& k = statics<cGameKeyStatics>();
   if (k.actionTarget && k.actionTargetRect) {
     IntArray* r = k.actionTargetRect;
     int32_t left = (*r)[0] - camera.cameraX, top = (*r)[1] - camera.cameraY;
@@ -95,22 +93,22 @@ int32_t zoneAroundPlayer(int32_t x, int32_t y) {
 void cGame::pointerPressed(int x, int y) {
   int32_t zone = getTouchZone(x, y);
   if (zone != -1) pressTouchKey(2 << zone);
-  keys().pointerPendingX = x;
-  keys().pointerPendingY = y;
+  statics<cGameKeyStatics>().pointerPendingX = x;
+  statics<cGameKeyStatics>().pointerPendingY = y;
   Promotion::pointerPressed(x, y);
 }
 
 void cGame::pointerDragged(int x, int y) {
   int32_t zone = getTouchZone(x, y);
   if (zone != -1 && !isKeyPressed(2 << zone)) pressTouchKey(2 << zone);
-  keys().pointerPendingX = x;
-  keys().pointerPendingY = y;
+  statics<cGameKeyStatics>().pointerPendingX = x;
+  statics<cGameKeyStatics>().pointerPendingY = y;
   Promotion::pointerDragged(x, y);
 }
 
 // A release lets go of every key, the keypad's too.
 void cGame::pointerReleased(int x, int y) {
-  cGameKeyStatics& k = keys();
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
   if (k.keysDown != 0) {
     k.keysReleasedPending |= k.keysDown;
     k.keysDown = 0;
@@ -122,7 +120,7 @@ void cGame::pointerReleased(int x, int y) {
 }
 
 void cGame::rollOverPointer() {
-  cGameKeyStatics& k = keys();
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
   k.pointerX = k.pointerPendingX;
   k.pointerY = k.pointerPendingY;
   if (k.releasedFlag) {
@@ -138,7 +136,7 @@ int32_t cGame::getTouchZone(int32_t x, int32_t y) {
   if (!zonesActive() || onGameplayButtons(x, y)) return -1;
   if (x == -1 || y == -1 || y >= kScreenHeight || inSoftKeyCorner(x, y)) return -1;
   if (statics<cOmbristStatics>().actionsLocked || statics<cGameHudStatics>().miniGameActive) return -1;
-  return keys().touchControlMode == 1 ? padZone(x, y) : zoneAroundPlayer(x, y);
+  return statics<cGameKeyStatics>().touchControlMode == 1 ? padZone(x, y) : zoneAroundPlayer(x, y);
 }
 
 bool cGame::isPointInRadius(int32_t px, int32_t py, int32_t cx, int32_t cy, int32_t r) {
@@ -149,7 +147,7 @@ bool cGame::isPointInRadius(int32_t px, int32_t py, int32_t cx, int32_t cy, int3
 // In a vertical level a diagonal zone presses the two keys it lies between.
 void cGame::pressTouchKey(int32_t bits) {
   resetKeys();
-  cGameKeyStatics& k = keys();
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
   k.keysPressedPending |= bits;
   auto& level = statics<cGameLevelStatics>();
   if (statics<KSLibLoopStatics>().gameState == GameState::kGameplay &&
@@ -170,11 +168,11 @@ bool cGame::isPointInRect(int32_t x, int32_t y, int32_t left, int32_t top, int32
 }
 
 bool cGame::isTapInRect(int32_t left, int32_t top, int32_t width, int32_t height) {
-  return isPointInRect(keys().tapX, keys().tapY, left, top, width, height);
+  return isPointInRect(statics<cGameKeyStatics>().tapX, statics<cGameKeyStatics>().tapY, left, top, width, height);
 }
 
 bool cGame::isPointerInRect(int32_t left, int32_t top, int32_t width, int32_t height) {
-  return isPointInRect(keys().pointerX, keys().pointerY, left, top, width, height);
+  return isPointInRect(statics<cGameKeyStatics>().pointerX, statics<cGameKeyStatics>().pointerY, left, top, width, height);
 }
 
 // On the pad (mode 1) the middle band has no dead centre: its halves are left and right.
@@ -182,7 +180,7 @@ int32_t cGame::getGridCell(int32_t x, int32_t y, int32_t x1, int32_t x2, int32_t
   if (x == -1 && y == -1) return -1;
   int32_t row = y < y1 ? 0 : y > y2 ? 2 : 1;
   int32_t column = x < x1 ? 0 : x > x2 ? 2 : 1;
-  if (keys().touchControlMode == 1 && y1 < y && y < y2) {
+  if (statics<cGameKeyStatics>().touchControlMode == 1 && y1 < y && y < y2) {
     int32_t middle = (x1 + x2) / 2;
     if (x1 < x && x <= middle) return 3;
     if (middle < x && x < x2) return 5;
@@ -191,7 +189,7 @@ int32_t cGame::getGridCell(int32_t x, int32_t y, int32_t x1, int32_t x2, int32_t
 }
 
 bool cGame::isTapOutsideSoftKeys() {
-  const cGameKeyStatics& k = keys();
+  const cGameKeyStatics& k = statics<cGameKeyStatics>();
   if (k.tapX == -1 && k.tapY == -1) return false;
   if (k.tapY >= 0 && k.tapY < 460) return true;
   return k.tapY >= 460 && k.tapY < kScreenHeight && k.softKeyLeftWidth <= k.tapX &&
