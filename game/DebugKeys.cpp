@@ -3,6 +3,7 @@
 
 #include "framework/Brevix.h"
 #include "game/cGame.h"
+#include "game/cGameActorStatics.h"
 #include "game/cGameDebugStatics.h"
 #include "game/cGameKeyStatics.h"
 #include "game/cGameStatics.h"
@@ -31,11 +32,15 @@ void runDebugFunction(int32_t function) {
     case 2: toggle(d.debugCollisionMap); break;
     case 3: toggle(d.debugBoxes); break;
     case 4: toggle(d.fpsShown); break;
+    // The results and the failure message unload and paint the level: only while one is played.
     case 5:
+      if (!statics<cGameActorStatics>().player) break;
       cGame::setGameState(GameState::kLevelResults);
       statics<KSLibLoopStatics>().frameCounter = 1;  // the results' first-frame step runs now
       break;
-    case 6: cGame::setGameState(GameState::kFailureMessage); break;
+    case 6:
+      if (statics<cGameActorStatics>().player) cGame::setGameState(GameState::kFailureMessage);
+      break;
     case 7: toggle(d.allLevelsOpen); break;
     case 8: toggle(d.memoryShown); break;
     default: break;

@@ -159,12 +159,14 @@ void cGameHudStatics::clinit() {
   itemSlotTargetY = newIntArray(kItemSlotCount);
   popupLines = newObjectArray(0, kPopupChunks);
   popupPortraits = newIntArray(kPopupChunks);
+  popupPageTimer = 48;
 }
 
 void cGameDebugStatics::clinit() {
   debugSequences = newObjectArray(0, kSequenceCount);
-  // '*' '#' '*' '#' and the number of the function: never typed by accident in play.
+  // '#' '#' '0' '#' and the number of the function: play uses neither '#' nor '0', so it never
+  // walks into one, and '*' stays free for the free-movement shortcut.
   for (int32_t i = 0; debugSequences && i < kSequenceCount; ++i)
     (*debugSequences)[i] =
-        intArrayOf({KeyBits::kStar, KeyBits::kHash, KeyBits::kStar, KeyBits::kHash, KeyBits::digit(i + 1)});
+        intArrayOf({KeyBits::kHash, KeyBits::kHash, KeyBits::digit(0), KeyBits::kHash, KeyBits::digit(i + 1)});
 }

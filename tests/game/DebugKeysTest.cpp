@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/cActor.h"
 #include "game/cGame.h"
+#include "game/cGameActorStatics.h"
+#include "game/cGameSoundStatics.h"
 #include "game/cGameDebugStatics.h"
 #include "player/cOmbrist.h"
 #include "tests/game/GameRun.h"
@@ -22,17 +25,45 @@ class DebugKeys : public GameRun {
 };
 
 TEST_F(DebugKeys, ASequenceRunsItsFunctionAndItsLastKeyNeverReachesTheGame) {
-  type({'*', '#', '*', '#', '5'});  // function 4: the frame-rate overlay
+  statics<cGameSoundStatics>().soundOn = true;
+  type({'#', '#', '0', '#', '5'});  // function 4: the frame-rate overlay
   EXPECT_TRUE(debug().fpsShown);
   EXPECT_EQ(state(), GameState::kSoundQuestion);  // the '5' did not answer the question
-  type({'*', '#', '*', '#', '1'});  // function 0: invincibility
+  EXPECT_EQ(statics<cGameSoundStatics>().effectChannelId, 15);  // the confirmation sound
+  type({'#', '#', '0', '#', '1'});  // function 0: invincibility
   EXPECT_TRUE(statics<cOmbristStatics>().debugInvincible);
 }
 
-TEST_F(DebugKeys, AWrongKeyStartsTheDetectionAgain) {
-  type({'*', '#', '7', '*', '#'});
+TEST_F(DebugKeys, AWrongKeyStartsTheDetectionAgainAndAFrameWithoutInputKeepsIt) {
+  type({'#', '#', '7', '#', '#'});
   EXPECT_FALSE(debug().fpsShown);
   EXPECT_EQ(debug().debugKeyCount, 2);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(debug().debugKeyCount, 2);
+  type({'0', '#', '5'});
+  EXPECT_TRUE(debug().fpsShown);
+}
+
+TEST_F(DebugKeys, WithTheDebugKeysOnStarOnlyTogglesFreeMovement) {
+  type({'#', '#', '0', '#', '2'});  // function 1: the debug keys
+  ASSERT_TRUE(debug().debugKeysOn);
+  type({'#', '#', '*'});
+  EXPECT_TRUE(statics<cOmbristStatics>().debugFreeMove);
+  EXPECT_EQ(debug().debugKeyCount, 2);  // the star neither advanced nor broke the sequence
+  type({'*'});
+  EXPECT_FALSE(statics<cOmbristStatics>().debugFreeMove);
+  type({'0', '#', '2'});
+  EXPECT_FALSE(debug().debugKeysOn);
+}
+
+TEST_F(DebugKeys, TheResultsAndTheFailureMessageNeedALevelBeingPlayed) {
+  type({'#', '#', '0', '#', '6'});  // function 5: the level results
+  type({'#', '#', '0', '#', '7'});  // function 6: the failure message
+  EXPECT_EQ(state(), GameState::kSoundQuestion);
+  cActor* player = newObject<cActor>();
+  statics<cGameActorStatics>().player = player;
+  type({'#', '#', '0', '#', '7'});
+  EXPECT_EQ(state(), GameState::kFailureMessage);
 }
 
 TEST_F(DebugKeys, FiveTapsOnTheCornerOpenThePanelAndItsButtonsSwitch) {
