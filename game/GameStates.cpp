@@ -94,8 +94,18 @@ void cGame::runStateHandler(int32_t state) {
   switch (state) {
     case GameState::kCompletionMessage: updateCompletionMessage(); break;
     case GameState::kMainMenu: runMenuFrame(60); break;
+    case GameState::kRecords: updateRecords(); break;
+    case GameState::kHelp: updateHelp(); break;
+    case GameState::kAbout: updateAbout(); break;
     case GameState::kLevelLoading: updateLevelLoading(); break;
+    case GameState::kMessageOverGame:
+    case GameState::kFailureMessage: updateMessageOverGame(); break;
+    case GameState::kPauseMenu: updatePauseMenu(); break;
+    case GameState::kLevelResults: updateLevelResults(); break;
     case GameState::kTitle: updateTitle(); break;
+    case GameState::kLevelSelect: updateLevelSelect(); break;
+    case GameState::kStoryIntro: updateStoryIntro(); break;
+    case GameState::kEnding: updateEnding(); break;
     case GameState::kSoundQuestion: runSoundQuestion(); break;
     case GameState::kFadingText: updateFadingText(); break;
     case GameState::kMenuScreen: runMenuFrame(170); break;
@@ -162,7 +172,8 @@ void cGame::setGameState(int32_t state) {
   game.actorsFrozen = state == GameState::kMessageOverGame || state == GameState::kFailureMessage ||
                       state == GameState::kFrozen16 || state == GameState::kFrozenScene ||
                       (popup && popupType != 8 && popupType != 9);
-  game.keepKeys = popup && popupType == 8;
+  // A timed popup runs over the gameplay with its keys; a closing popup may ask for them too.
+  if (popup && popupType == 8) game.keepKeys = true;
 
   game.previousGameState = loopState().gameState;
   loopState().frameCounter = 0;
@@ -175,7 +186,9 @@ void cGame::setGameState(int32_t state) {
 void cGame::enterMessageOverGame(int32_t state) {
   auto& hud = statics<cGameHudStatics>();
   auto& menu = statics<cGameMenuStatics>();
+  // The still picture the message is drawn over.
   if (hud.miniGameActive) hud.miniGamePhase = 0;
+  else paintGame(true);
   statics<cGameActorStatics>().countdownActor = nullptr;
   if (state == GameState::kFailureMessage) menu.menuPrompt2 = GameText::kFailureReason + hud.failureReason;
   menu.menuPrompt = GameText::kRestartQuestion;
@@ -194,6 +207,8 @@ void cGame::enterPauseMenu() {
     if ((*hud.itemSlots)[i] == item) hud.selectedItemSlot = i;
   auto* player = static_cast<cOmbrist*>(statics<cGameActorStatics>().player);
   if (player) cOmbrist::selectItem(player, (*hud.itemSlots)[hud.selectedItemSlot]);
+  int32_t current = loopState().gameState;
+  if (current == GameState::kGameplay || current == GameState::kPopup) paintGame(true);
   hud.itemBlinkTimer = 0;
   openMenu(1);
   statics<cGameMenuStatics>().menuTitle = GameText::kPauseTitle;
@@ -255,6 +270,11 @@ void cGame::enterState(int32_t state) {
       playSound(6, 1);
       break;
     }
+    case GameState::kAbout:
+      completeAboutText();
+      statics<cGameScreenStatics>().textScrollPos = statics<cGameScreenStatics>().fadingTextShown ? 480 : 60;
+      break;
+    case GameState::kHelp: layOutHelpPages(); break;
     case GameState::kStoryIntro: {
       Brevix* font = statics<cGameStatics>().textFont;
       statics<cGameScreenStatics>().storyText = font ? font->wrapTextToString(getText(0, GameText::kStory), 790) : nullptr;

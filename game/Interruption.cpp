@@ -45,6 +45,8 @@ void returnToState() {
     statics<cGameMenuStatics>().menuSelection = -1;
   else if (cActor* cutscene = letterboxedCutscene())
     (*cutscene->scriptFlags)[kHaltedFlag] = 0;
+  else if (state == GameState::kGameplay && cGame::canOpenPauseMenu())
+    cGame::setGameState(GameState::kPauseMenu);
   else if (state == GameState::kPauseMenu)
     statics<cGameMenuStatics>().menuSelection = 0;
   else if (state == GameState::kPopup && statics<cGameHudStatics>().popupType == 8)
@@ -103,4 +105,21 @@ void cGame::resumeGame() {
   if (!s.painting) javax_microedition_lcdui_Canvas::serviceRepaints();
   s.keysPressed = s.keysReleased = s.keysHeld = 0;
   s.framePressed = s.frameReleased = s.frameHeld = 0;
+}
+
+// The pause menu over the running picture of the game.
+void cGame::updatePauseMenu() {
+  paintGame(false);
+  selectPalette(statics<cGameStatics>().font, 0);
+  paintMenu(kScreenWidth / 2, 75);
+  updateMenuSelection(statics<cGameMenuStatics>().menuItemCount);
+  runMenuAction();
+}
+
+// The question over the still picture taken as the message opened.
+void cGame::updateMessageOverGame() {
+  paintGame(true);
+  paintMenu(kScreenWidth / 2, 170);
+  updateMenuSelection(statics<cGameMenuStatics>().menuItemCount);
+  runMenuAction();
 }

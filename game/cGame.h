@@ -56,10 +56,22 @@ class cGame : public KSLib {
   static void setGameState(int32_t state);
 
   // Pause and interruption (Interruption.cpp).
+  static void updatePauseMenu();
+  static void updateMessageOverGame();
   void pauseGame() override;
   void resumeGame() override;
   static void onInterrupt();
   static void restoreAfterInterrupt();
+
+  // The popup state (Popup.cpp).
+  static void updatePopup();
+
+  // Gameplay (Gameplay.cpp): the pause menu opens only with the level-start curtain open and no
+  // letterboxed cut-scene.
+  static bool canOpenPauseMenu();
+
+  // The in-game frame (GamePainting.cpp); frozen leaves a still picture under a message.
+  static void paintGame(bool frozen);
 
   // Keys (Keys.cpp).
   void keyPressed(int keyCode) override;
@@ -104,6 +116,24 @@ class cGame : public KSLib {
   static void updateTitle();
   static void updateCompletionMessage();
   static void updateFadingText();
+
+  // Information screens (InfoScreens.cpp, LevelSelect.cpp, StoryIntro.cpp, LevelResults.cpp).
+  static void updateRecords();
+  static void updateHelp();
+  static void updateAbout();
+  static void updateLevelSelect();
+  static void updateStoryIntro();
+  static void updateLevelResults();
+  static void updateEnding();
+  // The entry actions of the help pages and the about screen.
+  static void layOutHelpPages();
+  static void completeAboutText();
+  // One frame of text rising through (0, top, 800, height); in the credits its end leaves the state.
+  static void paintScrollingText(Brevix* font, int32_t palette, String* text, int32_t x, int32_t top, int32_t width,
+                                 int32_t height, int32_t firstLine, int32_t anchor, bool wrap);
+  // 1234567 as "1,234,567".
+  static String* formatThousands(int32_t value);
+  static void paintResultsPanel(int32_t centreX, int32_t top, int32_t width);
 
   // Menus (Menus.cpp, MenuActions.cpp, MenuPainting.cpp).
   static void openMenu(int32_t menuId);
@@ -201,6 +231,8 @@ class cGame : public KSLib {
 
   // Text painting (TextBoxes.cpp).
   static void selectPalette(Brevix* font, int32_t palette);
+  static void paintPopup();
+  static void paintPopupBox(int32_t x, int32_t y);
   static int32_t drawTextPageAt(Brevix* font, int32_t palette, String* text, int32_t x, int32_t y, int32_t width,
                                 int32_t height, int32_t flags, int32_t anchor);
 
