@@ -5,5 +5,3 @@
 void cOmbrist::updateType0(cOmbrist*) {}
 
 void cOmbrist::updateType25(cOmbrist*) {}
-
-void cOmbrist::updateTargetIndicator(cOmbrist*) {}

@@ -60,7 +60,6 @@ class cOmbrist : public cActor {
   // The behaviours of the two player forms (PlayerUpdate.cpp).
   static void updateType0(cOmbrist* player);
   static void updateType25(cOmbrist* player);
-  static void updateTargetIndicator(cOmbrist* player);
 
   // Direction keys (PlayerKeys.cpp). False when the player is left without support: the caller
   // starts a fall. Both set the permissions the update's tail acts on.
@@ -71,6 +70,28 @@ class cOmbrist : public cActor {
 
   // Ceiling and side bumps of a rising player (PlayerJumps.cpp).
   static void checkAirborneBumps(cOmbrist* player);
+
+  // Damage from the events actors send (PlayerEvents.cpp). False when no damage can be taken
+  // now; true when it was dealt or the player is already dead.
+  static bool hurtPlayer();
+
+  // The chain thrown at the interaction target (PlayerChain.cpp).
+  static void throwChainAtTarget(cOmbrist* player);
+  static void startChainFlight(cOmbrist* player);
+  static void updateChainFlight(cOmbrist* player);
+  static void updateChainSwing(cOmbrist* player);
+  static void placeOnSwingArc(cOmbrist* player);
+
+  // Targets, the target indicator and the aiming arc (PlayerTargeting.cpp).
+  static void updateAutoTargets(cOmbrist* player);
+  static void updateTargetIndicator(cOmbrist* player);
+  static void updatePointChain(cOmbrist* player);
+  // Cuts point `index` of the arc back to the first solid cell on the way to the point before.
+  static bool clipPathPointToSight(cOmbrist* player, int index);
+
+  // Ranged strikes at the enemy target, the strike chosen by the slope to it (PlayerStrikes.cpp).
+  static void fireAtTarget(cOmbrist* player);
+  static void fireAgainAtTarget(cOmbrist* player);
 
   // Predicates (PlayerPredicates.cpp).
   static bool isAirborneState(int state);
