@@ -1,5 +1,6 @@
 // Small tests and routines the behaviours share.
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -24,8 +25,9 @@ void cActor::clearActorGrid() {
 
 int cActor::difficultyValue(int table) {
   IntArray* values = statics<cActorStatics>().difficultyTables[table];
-  int d = statics<cGameActorStatics>().difficulty;
-  return values && d >= 0 && d < values->length ? (*values)[d] : 0;
+  if (!values || values->length == 0) return 0;
+  // The saved difficulty byte taken modulo 3 may be negative: the table's ends hold.
+  return (*values)[std::clamp(statics<cGameActorStatics>().difficulty, 0, values->length - 1)];
 }
 
 namespace {
