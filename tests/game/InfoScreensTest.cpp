@@ -63,6 +63,29 @@ TEST_F(InfoScreens, TheRecordsDifficultyWrapsBothWaysAndBackReturnsToTheMenu) {
   EXPECT_EQ(screens().recordsDifficulty, 1);  // kept between visits
 }
 
+// Whether anything but the menu backdrop's colour lies in the band.
+bool inked(const host::Frame& shown, int x0, int x1, int y0, int y1) {
+  const uint16_t backdrop = shown.at(5, 390);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (shown.at(x, y) != backdrop) return true;
+  return false;
+}
+
+TEST_F(InfoScreens, TheRecordsShowNineRowsAndTheirTotal) {
+  cGame::setGameState(GameState::kRecords);
+  frame();
+  const host::Frame& shown = host->frames().back();
+  for (int row = 0; row < 9; ++row) {
+    int y = 100 + 30 * row;
+    EXPECT_TRUE(inked(shown, 50, 200, y, y + 20)) << "label " << row;
+    EXPECT_TRUE(inked(shown, 650, 750, y, y + 20)) << "score " << row;
+    EXPECT_FALSE(inked(shown, 50, 750, y + 24, y + 30)) << "between rows " << row;
+  }
+  EXPECT_TRUE(inked(shown, 50, 200, 380, 400));
+  EXPECT_TRUE(inked(shown, 650, 750, 380, 400));
+}
+
 TEST_F(InfoScreens, HelpPagesWrapAroundAndBackReturnsWhereTheyCameFrom) {
   // Page 0 of two screens: 13 lines.
   setText(GameText::kHelpPage, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13");
