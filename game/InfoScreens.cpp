@@ -329,9 +329,11 @@ void cGame::paintScrollingText(Brevix* font, int32_t palette, String* s, int32_t
   cGameScreenStatics& sc = screens();
   if (!font || !s) return;
   steerScroll(sc.textScrollSpeed);
+  // The font's shared wrap table: nothing below wraps again before the text is drawn.
+  ShortArray* lines = wrap ? font->wrapText(s, width) : nullptr;
   int32_t h;
   if (wrap) {
-    h = linesHeight(font, wrappedLines(font, s, width));
+    h = lines ? linesHeight(font, (*lines)[0]) : 0;
   } else {
     font->measureString(s, nullptr);
     h = statics<BrevixStatics>().textHeight;
@@ -355,10 +357,9 @@ void cGame::paintScrollingText(Brevix* font, int32_t palette, String* s, int32_t
   javax_microedition_lcdui_Graphics* g = graphics();
   g->setClip(0, top, kScreenWidth, height);
   selectPalette(font, palette);
-  if (wrap) {
-    ShortArray* lines = font->wrapText(s, width);
-    if (lines) font->drawTextPage(g, s, lines, x, sc.textScrollPos, firstLine, 200, anchor, -1);
-  } else {
+  if (lines) {
+    font->drawTextPage(g, s, lines, x, sc.textScrollPos, firstLine, 200, anchor, -1);
+  } else if (!wrap) {
     font->drawText(g, s, nullptr, x, sc.textScrollPos, anchor, false);
   }
 }
