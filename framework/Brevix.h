@@ -92,6 +92,9 @@ class Brevix : public Object {
   void getAnimFrameRect(int anim, int aframe, int index, IntArray* rect, int flags, bool addOffset);
   int getFrameWidth(int frame) const;
   int getFrameHeight(int frame) const;
+  // Frames of an animation (0 for a missing one) and the frame one of them shows (-1 none).
+  int getAnimFrameCount(int anim) const;
+  int getAnimFrame(int anim, int aframe) const;
   int getPrimitiveParamIndex(int module) const;
 
   // Bitmap-font text (BrevixText.cpp).

@@ -223,6 +223,16 @@ int Brevix::boundsValue(int frame, int i) const {
 int Brevix::getFrameWidth(int frame) const { return boundsValue(frame, 2); }
 int Brevix::getFrameHeight(int frame) const { return boundsValue(frame, 3); }
 
+int Brevix::getAnimFrameCount(int anim) const {
+  if (!animFrameCount || anim < 0 || anim >= animFrameCount->length) return 0;
+  return static_cast<uint8_t>((*animFrameCount)[anim]);
+}
+
+int Brevix::getAnimFrame(int anim, int aframe) const {
+  if (aframe < 0 || aframe >= getAnimFrameCount(anim) || !hasAnimFrame(anim, aframe)) return -1;
+  return animFrameTarget((*animFirstFrame)[anim] + aframe);
+}
+
 int Brevix::getPrimitiveParamIndex(int module) const {
   if (!primitiveIndex) return -1;
   for (int i = 0; i + 1 < primitiveIndex->length; i += 2)

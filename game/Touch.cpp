@@ -41,10 +41,7 @@ int32_t frameWidth(Brevix* sprite, int32_t frame) { return sprite ? sprite->getF
 bool onGameplayButtons(int32_t x, int32_t y) {
   if (statics<KSLibLoopStatics>().gameState != GameState::kGameplay) return false;
   if (x >= 750 - frameWidth(cGame::interfaceSprite(2), 46) && y < 51) return true;
-  Brevix* hud = cGame::getSprite(13);
-  int32_t w = 0;
-  if (hud && hud->animFirstFrame && hud->animFirstFrame->length > 51 && hud->afFrame)
-    w = hud->getFrameWidth((*hud->afFrame)[(*hud->animFirstFrame)[51]]);
+  int32_t w = cGame::hudFrameWidth(51);
   return x >= 790 - w && y >= 470 - w;
 }
 

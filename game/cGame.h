@@ -166,15 +166,36 @@ class cGame : public KSLib {
   static int getTile(int col, int row);
   static bool isLevelKind3();
   static int findScriptIndex(int id);
-  // Forgets the action target, for a behaviour whose target goes away.
-  static void clearActionTarget();
   // Operand bytes of a cut-scene opcode (CutsceneScripts.cpp).
   static int32_t scriptOperandBytes(int32_t op);
   // |dx| + |dy| less about two thirds of the smaller: a cheap length of (dx, dy).
   static int approxDistance(int dx, int dy);
   static void resetMiniGame();
+
+  // Player damage, item slots and the action target (PlayerDamage.cpp).
+  static void damagePlayer(int32_t amount);
   // The item selector's slots from the owned items.
   static void buildItemSlots();
+  // The 90 x 90 box in front of the player, on its facing side.
+  static void updatePlayerFrontRect();
+  // Forgets the action target, for a behaviour whose target goes away.
+  static void clearActionTarget();
+
+  // The HUD (Hud.cpp) and the item selector (ItemSelector.cpp).
+  static void paintHud(bool frozen);
+  static void paintCountdownBar();
+  static void countCollectible();
+  static void paintLevelTimer();
+  static void paintBanner();
+  static void paintTargetIndicator();
+  // n in decimal, with a leading zero below 10.
+  static String* twoDigits(int32_t n);
+  // The size of the first frame of a HUD animation, 0 without one.
+  static int32_t hudFrameWidth(int32_t anim);
+  static int32_t hudFrameHeight(int32_t anim);
+  static void layoutItemSelector();
+  static void updateItemSelector();
+  static void paintItemSelector();
 
   // Resources shared by boot, menus and levels (Resources.cpp).
   static ObjectArray* readStringTable(ByteArray* data);

@@ -35,8 +35,6 @@ struct cGameHudStatics {
   int32_t timerMode, timerX, timerElapsed;
   String* bannerText;
   int32_t bannerFrames;
-  String* hintText;
-  int32_t hintFrames;
 
   int32_t popupType;        // 0..10
   ObjectArray* popupLines;  // String[15]: the chunks shown one after the other
@@ -56,9 +54,8 @@ struct cGameHudStatics {
   int32_t miniGameButtonX, miniGameButtonY;
 
   void roots(RootTable& table) {
-    table.add(collisionColours, itemIconAnims, itemSlots, itemSlotY, itemSlotTargetY, bannerText, hintText,
-              popupLines, popupPortraits, miniGameBack, miniGameCursor, miniGameFrame, miniGamePinPlayers,
-              miniGameButton);
+    table.add(collisionColours, itemIconAnims, itemSlots, itemSlotY, itemSlotTargetY, bannerText, popupLines,
+              popupPortraits, miniGameBack, miniGameCursor, miniGameFrame, miniGamePinPlayers, miniGameButton);
   }
   void clinit();
 };

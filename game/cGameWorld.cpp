@@ -10,10 +10,8 @@
 #include "game/cGameActorStatics.h"
 #include "game/cGameCameraStatics.h"
 #include "game/cGameHudStatics.h"
-#include "game/cGameKeyStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameStatics.h"
-#include "player/cOmbrist.h"
 
 namespace {
 
@@ -87,13 +85,6 @@ cActor* cGame::findActorById(int id) {
   return nullptr;
 }
 
-void cGame::clearActionTarget() {
-  cGameKeyStatics& k = statics<cGameKeyStatics>();
-  k.actionTarget = nullptr;
-  k.actionTargetPriority = 6;
-  k.actionTargetRect = newIntArray(4);
-}
-
 bool cGame::isLevelKind3() {
   const cGameLevelStatics& l = statics<cGameLevelStatics>();
   return l.levelKinds && l.level >= 0 && l.level < l.levelKinds->length &&
@@ -139,17 +130,4 @@ void cGame::resetMiniGame() {
   for (int32_t i = 0; h.miniGamePinPlayers && i < h.miniGamePinPlayers->length; ++i) (*h.miniGamePinPlayers)[i] = nullptr;
   statics<cGameStatics>().backgroundDirty = true;
   h.miniGamePhase = 0;
-}
-
-void cGame::buildItemSlots() {
-  cGameHudStatics& h = statics<cGameHudStatics>();
-  for (int32_t i = 0; h.itemSlots && i < h.itemSlots->length; ++i) (*h.itemSlots)[i] = -1;
-  h.itemSlotCount = 0;
-  h.itemSelectorMode = 0;
-  int owned = statics<cOmbristStatics>().ownedItems;
-  // Item 4 is used by itself and never gets a slot.
-  for (int b = 0; h.itemSlots && b < 6; ++b) {
-    int v = 1 << b;
-    if ((owned & v) && v != 4 && h.itemSlotCount < h.itemSlots->length) (*h.itemSlots)[h.itemSlotCount++] = v;
-  }
 }
