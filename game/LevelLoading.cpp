@@ -186,10 +186,11 @@ void paintLevelTitle(javax_microedition_lcdui_Graphics* g) {
   font->drawTextPage(g, intro, lines, 10, 325, firstLine, 12, Anchor::kTop | Anchor::kLeft, -1);
 }
 
-// A level without a player cannot be played: it is left for the main menu.
+// A level without a player or a collision map (its pack missing, or refused by the readers)
+// cannot be played: it is left for the main menu.
 bool leaveLevelWithoutPlayer() {
-  if (actors().player) return false;
-  logLine("level %d has no player: back to the main menu", level().level);
+  if (actors().player && level().mapTiles) return false;
+  logLine("level %d has no %s: back to the main menu", level().level, actors().player ? "map" : "player");
   cGame::unloadLevel();
   cGame::setGameState(GameState::kMainMenu);
   return true;

@@ -32,8 +32,8 @@ TEST_F(ActorsInALevel, ThePlayerStandsOnTheFloorWithItsAides) {
   EXPECT_EQ(player->classIndex, cOmbrist::kClassIndex);
   EXPECT_EQ(player->type, 0);
   ASSERT_NE(player->bodyBox, nullptr);
-  // The level's floor is row 13: the feet end on its top.
-  EXPECT_EQ((*player->bodyBox)[3] + 1, 13 * 30);
+  // The level's floor is row 15: the feet end on its top.
+  EXPECT_EQ((*player->bodyBox)[3] + 1, 15 * 30);
   EXPECT_TRUE(player->onGround);
   ASSERT_NE(g.groundMarker, nullptr);
   EXPECT_EQ(g.groundMarker->type, 34);

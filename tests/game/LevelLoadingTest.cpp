@@ -55,8 +55,8 @@ TEST_F(LevelLoading, ALevelLoadsAndStartsOnAReleaseOfFire) {
   startLoading(0);
   loadToTheWait();
   EXPECT_NE(level().mapTiles, nullptr);
-  EXPECT_EQ(level().mapWidth, 40);
-  EXPECT_EQ(level().levelPixelHeight, 16 * 30);
+  EXPECT_EQ(level().mapWidth, 56);  // the first level of content/levels.txt
+  EXPECT_EQ(level().levelPixelHeight, 18 * 30);
   EXPECT_NE(level().tileSprite, nullptr);
   EXPECT_NE(level().farSprite, nullptr);
   EXPECT_NE(actors().player, nullptr);

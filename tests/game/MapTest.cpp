@@ -41,7 +41,7 @@ TEST_F(Map, OutsideTheMapIsSolidAndAboveAVerticalLevelIsOpen) {
   EXPECT_EQ(cGame::getTile(3, -1), 20);
   EXPECT_EQ(cGame::getTile(level().mapWidth, 0), 20);
   EXPECT_EQ(cGame::getTile(3, 0), 0);
-  EXPECT_EQ(cGame::getTile(3, 13), 19);  // the floor
+  EXPECT_EQ(cGame::getTile(3, 15), 20);  // the floor
   level().levelActorBlock = nullptr;
   loadLevel(1);
   EXPECT_EQ(cGame::getTile(3, -1), 0);
@@ -64,7 +64,7 @@ TEST_F(Map, FlipBitsMirrorTheCellFromTheOppositeCorner) {
   auto* image = javax_microedition_lcdui_Image::createImage(200, 60);
   javax_microedition_lcdui_Graphics* g = image->getGraphics();
   ByteArray* cells = newByteArray(4);
-  for (int32_t i = 0; i < 4; ++i) (*cells)[i] = 0;  // tile 0: a green strip along its top
+  for (int32_t i = 0; i < 4; ++i) (*cells)[i] = 0;  // tile 0: a band of grass along its top
   level().layer2Cells = cells;
   g->setColor(0);
   g->fillRect(0, 0, 200, 60);
@@ -73,9 +73,9 @@ TEST_F(Map, FlipBitsMirrorTheCellFromTheOppositeCorner) {
   // The strip is on top for flips 0 and 1, at the bottom for the vertically mirrored 2 and 3.
   EXPECT_NE(pixel(15, 12), 0);
   EXPECT_NE(pixel(55, 12), 0);
-  EXPECT_EQ(pixel(95, 12), pixel(95, 30));
-  EXPECT_NE(pixel(95, 38), pixel(95, 20));
-  EXPECT_NE(pixel(135, 38), pixel(135, 20));
+  EXPECT_EQ(pixel(92, 12), pixel(92, 30));
+  EXPECT_NE(pixel(92, 38), pixel(92, 20));
+  EXPECT_NE(pixel(132, 38), pixel(132, 20));
 }
 
 TEST_F(Map, TheRingImageIsBlittedInTwoPiecesWhereItWraps) {

@@ -84,7 +84,7 @@ Bytes dataStream() {
 
 // A small level: the player, a type-67 record and a cut-scene script.
 LevelSource sampleLevel() {
-  LevelSource level{12, 8, 6, 10, 8, {}, {}};
+  LevelSource level = flatLevel(12, 8, 6);
   level.actors = {{{0, 1, 60, 179, 0, 0, 0}}, {{67, 2, 120, 179, 0, 0, 0, 3}}};
   return level;
 }

@@ -1,5 +1,6 @@
 #include "tools/datatool/GamePacks.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "tools/datatool/LevelPacks.h"
 #include "tools/datatool/LittleEndianWriter.h"
 #include "tools/datatool/PackWriter.h"
+#include "tools/datatool/SampleSprites.h"
 #include "tools/datatool/SpriteBankWriter.h"
 #include "tools/datatool/TypedArrayWriter.h"
 
@@ -15,7 +17,7 @@ namespace datatool {
 
 namespace {
 
-constexpr int kLevelSprites = 71;
+constexpr size_t kLevels = 9;
 constexpr const char* kTextChars =
     " !\"%'(),-./0123456789:;?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -164,23 +166,9 @@ std::optional<std::vector<uint8_t>> interfacePack() {
                  PackEntry::packed(0, elements()), PackEntry::packed(0, moreElements())});
 }
 
-// The tile sprites: each a bank of 30 x 30 tiles by animation (the cell code): the ground's
-// top and body, three far-layer colours and a front decoration.
-std::vector<uint8_t> tileSprite(uint32_t tint) {
-  std::vector<std::vector<Rect>> frames = {
-      {{0, 0, 30, 30, 0xFF406020 | tint}, {0, 0, 30, 6, 0xFF80C040}},
-      {{0, 0, 30, 30, 0xFF503818 | tint}},
-      {{0, 0, 30, 30, 0xFF203048}},
-      {{0, 0, 30, 30, 0xFF283858}},
-      {{0, 0, 30, 30, 0xFF304068}},
-      {{4, 0, 22, 30, 0xFF60A030}},
-  };
-  return bankBytes(oneFrameAnims(frames));
-}
-
 std::optional<std::vector<uint8_t>> tileSpritePack() {
   std::vector<PackEntry> entries;
-  for (int i = 0; i < 10; ++i) entries.push_back(PackEntry::packed(0, tileSprite(static_cast<uint32_t>(i * 0x080808))));
+  for (int i = 0; i < kTileSpriteCount; ++i) entries.push_back(PackEntry::packed(0, sampleTileSprite(i)));
   return packOf(std::move(entries));
 }
 
@@ -198,38 +186,14 @@ std::optional<std::vector<uint8_t>> textPack(const std::vector<uint8_t>& gameTex
   return packOf(std::move(entries));
 }
 
-// Sprite 13 carries the promotion marker as its animation 34.
-std::vector<uint8_t> markerSprite() {
-  std::vector<std::vector<Rect>> frames(35, {{-4, -4, 8, 8, 0xFFF0C020}});
-  frames[34] = {{-6, -6, 12, 12, 0xFFFF4040}};
-  return bankBytes(oneFrameAnims(frames));
-}
-
 std::optional<std::vector<uint8_t>> levelSpritePack() {
   std::vector<PackEntry> entries;
-  for (int id = 0; id < kLevelSprites; ++id) {
-    if (id == 13)
-      entries.push_back(PackEntry::packed(0, markerSprite()));
-    else if (id == 12 || id == 18 || id == 19 || id == 20 || id == 21 || id == 43 || id == 59)
-      entries.push_back(PackEntry::packed(0, bankBytes(oneFrameAnims({{{-10, -10, 20, 20, 0xFF80A0C0}}}))));
-    else
-      entries.push_back(PackEntry::empty());
+  for (int id = 0; id < kLevelSpriteCount; ++id) {
+    std::vector<uint8_t> bank = sampleLevelSprite(id);
+    entries.push_back(bank.empty() ? PackEntry::empty() : PackEntry::packed(0, std::move(bank)));
   }
   return packOf(std::move(entries));
 }
-
-constexpr int kSounds = 30;
-constexpr int kFirstEffect = 10;
-constexpr int kAbsentSound = 19;
-
-// A short tune of its own pitch for each music id.
-std::vector<uint8_t> music(MusicEncoder encode, int id) {
-  if (!encode) return {};
-  return encode(sineTone(1, 22050, 16, 1500, 220 + 40 * id, 6000), 0.1f);
-}
-
-// A short blip of its own pitch for each effect id.
-std::vector<uint8_t> effect(int id) { return wavFile(sineTone(1, 11025, 8, 120, 400 + 50 * id, 8000)); }
 
 // "\n" in a content text is a line break.
 std::string unescaped(const std::string& text) {
@@ -281,14 +245,15 @@ bool readGameTexts(const std::filesystem::path& content, std::vector<std::u16str
   return true;
 }
 
-std::optional<std::vector<uint8_t>> soundPack(MusicEncoder encodeMusic) {
+std::optional<std::vector<uint8_t>> soundPack(const std::vector<SoundSource>& sounds, MusicRenderer renderMusic) {
   std::vector<PackEntry> entries;
-  for (int id = 0; id < kSounds; ++id) {
-    std::vector<uint8_t> data = id == kAbsentSound ? std::vector<uint8_t>{} : id < kFirstEffect ? music(encodeMusic, id)
-                                                                                              : effect(id);
+  for (const SoundSource& sound : sounds) {
+    std::vector<uint8_t> data;
+    if (sound.kind == SoundKind::kMusic && renderMusic) data = renderMusic(sound.midi, sound.milliseconds);
+    if (sound.kind == SoundKind::kEffect) data = wavFile(synthesiseEffect(sound.effect));
     if (data.empty())
       entries.push_back(PackEntry::empty());
-    else if (id < kFirstEffect)
+    else if (sound.kind == SoundKind::kMusic)
       entries.push_back(PackEntry::plain(1, std::move(data)));
     else
       entries.push_back(PackEntry::packed(0, std::move(data)));
@@ -296,19 +261,27 @@ std::optional<std::vector<uint8_t>> soundPack(MusicEncoder encodeMusic) {
   return packOf(std::move(entries));
 }
 
-bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, MusicEncoder encodeMusic,
+bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, MusicRenderer renderMusic,
                   std::string& error) {
   std::vector<std::u16string> texts;
   if (!readGameTexts(content, texts, error)) return false;
   std::vector<LevelSource> levels;
   if (!readLevels(content, levels, error)) return false;
+  std::sort(levels.begin(), levels.end(), [](const LevelSource& a, const LevelSource& b) { return a.number < b.number; });
+  for (size_t i = 0; i < kLevels; ++i)
+    if (levels.size() <= i || levels[i].number != static_cast<int>(i)) {
+      error = "levels.txt: level " + std::to_string(i) + " is missing";
+      return false;
+    }
   std::vector<uint8_t> table = writeStringTable(texts);
   auto boot = bootPack(error);
   auto text = textPack(table, levels);
   auto tiles = tileSpritePack();
   auto iface = interfacePack();
   auto sprites = levelSpritePack();
-  auto sounds = soundPack(encodeMusic);
+  std::vector<SoundSource> soundSources;
+  if (!readSounds(content, soundSources, error)) return false;
+  auto sounds = soundPack(soundSources, renderMusic);
   if (!boot || table.empty() || !text || !iface || !sprites || !sounds || !tiles) {
     if (error.empty()) error = "a game pack cannot be built";
     return false;
@@ -318,6 +291,7 @@ bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, 
   archive.add("iface.pak", std::move(*iface));
   archive.add("sprites.pak", std::move(*sprites));
   archive.add("sounds.pak", std::move(*sounds));
+  archive.add("sounds.txt", soundTextTable(soundSources));
   archive.add("tiles.pak", std::move(*tiles));
   for (size_t i = 0; i < levels.size(); ++i) {
     auto pack = levelPack(levels[i]);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/datatool/ArchiveWriter.h"
+#include "tools/datatool/SampleSounds.h"
 #include "tools/datatool/SoundWriter.h"
 
 namespace datatool {
@@ -23,16 +24,16 @@ std::vector<uint8_t> writeStringTable(const std::vector<std::u16string>& texts);
 // missing or a line is not "id text".
 bool readGameTexts(const std::filesystem::path& content, std::vector<std::u16string>& texts, std::string& error);
 
-// Encodes a tune as the game's music format; empty when it cannot.
-using MusicEncoder = std::vector<uint8_t> (*)(const PcmSound& sound, float quality);
+// Renders `milliseconds` of a MIDI tune in the game's music format; empty when it cannot.
+using MusicRenderer = std::vector<uint8_t> (*)(const std::vector<uint8_t>& midi, int milliseconds);
 
-// The sound pack: music 0..9 (entry type 1) made by `encodeMusic`, effects 10..29 (type 0) as
-// WAV files; sound 19 is absent (the game plays 13 for it). Without an encoder the music is absent.
-std::optional<std::vector<uint8_t>> soundPack(MusicEncoder encodeMusic);
+// The sound pack: the tunes (entry type 1) rendered by `renderMusic`, the effects (type 0) as
+// synthesised WAV files, absent sounds empty. Without a renderer the music is absent.
+std::optional<std::vector<uint8_t>> soundPack(const std::vector<SoundSource>& sounds, MusicRenderer renderMusic);
 
-// Adds "boot.pak", "text.pak", "iface.pak", "sprites.pak", "sounds.pak", "tiles.pak" and the
-// level packs "level0.pak" to "level8.pak" of `content`/levels.txt.
-bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, MusicEncoder encodeMusic,
+// Adds "boot.pak", "text.pak", "iface.pak", "sprites.pak", "sounds.pak" with its text table
+// "sounds.txt", "tiles.pak" and the level packs "level0.pak" to "level8.pak" of `content`.
+bool addGamePacks(ArchiveWriter& archive, const std::filesystem::path& content, MusicRenderer renderMusic,
                   std::string& error);
 
 }  // namespace datatool

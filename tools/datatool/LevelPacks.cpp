@@ -1,6 +1,8 @@
 #include "tools/datatool/LevelPacks.h"
 
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include "tools/datatool/LittleEndianWriter.h"
@@ -10,91 +12,304 @@ namespace datatool {
 
 namespace {
 
-constexpr uint8_t kEmptyCell = 255;
-constexpr uint8_t kSolid = 19;  // collision code of the floor: solid for feet, heads and sides
+// The map the game's view needs at least: the far layer's ring is 28 x 17 cells, and the
+// painters divide by the map's extent beyond it.
+constexpr int kMinWidth = 29, kMinHeight = 18;
 
-std::vector<uint8_t> bytesOf(const std::vector<uint8_t>& cells) { return cells; }
+struct NamedWord {
+  const char* name;
+  int word;
+  int defaultValue;
+};
 
-// The collision map: empty above the floor row, solid from it down.
-MapLayer collisionLayer(const LevelSource& level) {
-  MapLayer layer{level.width, level.height, {}, {}};
-  for (int r = 0; r < level.height; ++r)
-    for (int c = 0; c < level.width; ++c) layer.cells.push_back(r >= level.floor ? kSolid : 0);
-  return layer;
+struct ActorTypeName {
+  const char* name;
+  int type;
+  std::vector<NamedWord> words;
+};
+
+// The actor types of the sample levels and the names of their per-type record words.
+const std::vector<ActorTypeName>& actorTypes() {
+  static const std::vector<ActorTypeName> types = {
+      {"player", 0, {}},
+      {"checkpoint", 2, {}},
+      {"pickup", 3, {{"value", 9, 0}, {"link", 10, -1}}},
+      {"zone", 5,
+       {{"value", 4, 0}, {"steps", 7, 0}, {"divisor", 8, 0}, {"script", 9, -1}, {"width", 12, 30},
+        {"height", 13, 30}, {"contact", 14, 0}, {"condition", 15, 0}, {"link", 16, -1}, {"chain", 17, -1}}},
+      {"trinket", 6, {}},
+      {"icon", 14, {{"mode", 4, 0}, {"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"link", 11, -1}}},
+      {"refill", 19, {}},
+      {"item", 28, {{"group", 4, 0}}},
+      {"marker", 34, {}},
+      {"camera", 37,
+       {{"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"boundsdx", 11, 0}, {"boundsdy", 12, 0},
+        {"boundswidth", 13, 0}, {"boundsheight", 14, 0}, {"sides", 15, 0}, {"condition", 16, 0}, {"link", 17, -1},
+        {"closed", 18, 0}}},
+      {"timedexit", 42,
+       {{"start", 4, 0}, {"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"link", 11, -1},
+        {"seconds", 12, 30}}},
+      {"switch", 58, {{"script", 7, -1}}},
+      {"token", 74, {{"layer", 7, 100}}},
+  };
+  return types;
 }
 
-// A drawn layer: tile 0 on the floor's top row, tile 1 below it, some cells mirrored.
-MapLayer groundLayer(const LevelSource& level) {
-  MapLayer layer{level.width, level.height, {}, {}};
-  std::vector<int> flips;
-  for (int r = 0; r < level.height; ++r)
-    for (int c = 0; c < level.width; ++c) {
-      layer.cells.push_back(r < level.floor ? kEmptyCell : r == level.floor ? 0 : 1);
-      flips.push_back(c % 2);
-    }
-  layer.flips = packFlips(flips);
-  return layer;
+const ActorTypeName* typeNamed(const std::string& name) {
+  for (const ActorTypeName& t : actorTypes())
+    if (name == t.name) return &t;
+  return nullptr;
 }
 
-// The far layer: bands of three tiles, one a row.
-MapLayer farLayer(const LevelSource& level) {
-  MapLayer layer{level.farWidth, level.farHeight, {}, {}};
-  for (int r = 0; r < level.farHeight; ++r)
-    for (int c = 0; c < level.farWidth; ++c) layer.cells.push_back(static_cast<uint8_t>(2 + (r / 3 + c / 7) % 3));
-  layer.flips = packFlips(std::vector<int>(layer.cells.size(), 0));
-  return layer;
+const ActorTypeName* typeNumbered(int type) {
+  for (const ActorTypeName& t : actorTypes())
+    if (type == t.type) return &t;
+  return nullptr;
 }
 
-// A third layer of scattered tiles in front of the second.
-MapLayer frontLayer(const LevelSource& level) {
-  MapLayer layer{level.width, level.height, {}, {}};
-  for (int r = 0; r < level.height; ++r)
-    for (int c = 0; c < level.width; ++c)
-      layer.cells.push_back(r == level.floor - 1 && c % 9 == 4 ? 5 : kEmptyCell);
-  layer.flips = packFlips(std::vector<int>(layer.cells.size(), 0));
-  return layer;
-}
-
-void addLayer(std::vector<std::vector<uint8_t>>& entries, const MapLayer& layer, bool withFlips) {
-  entries.push_back(bytesOf(layer.cells));
-  entries.push_back(layerHeader(layer));
-  if (withFlips) entries.push_back(layer.flips);
-}
-
-bool parseLevelLine(const std::string& line, std::vector<LevelSource>& levels, std::string& error) {
-  std::istringstream in(line);
-  std::string word;
-  in >> word;
-  if (word == "level") {
-    levels.emplace_back();
-    return true;
-  }
-  if (levels.empty()) {
-    error = "levels.txt: \"" + line + "\" before the first level";
+bool parseInt(const std::string& text, int& value) {
+  if (text.empty()) return false;
+  size_t used = 0;
+  try {
+    value = std::stoi(text, &used, 0);
+  } catch (...) {
     return false;
   }
-  LevelSource& level = levels.back();
-  if (word == "size") return static_cast<bool>(in >> level.width >> level.height);
-  if (word == "floor") return static_cast<bool>(in >> level.floor);
-  if (word == "far") return static_cast<bool>(in >> level.farWidth >> level.farHeight);
-  if (word == "text") {
-    std::string text;
-    std::getline(in >> std::ws, text);
-    level.texts.push_back(text);
-    return true;
-  }
-  if (word == "actor") {
-    ActorRecord record;
-    int value;
-    while (in >> value) record.words.push_back(static_cast<int16_t>(value));
-    level.actors.push_back(record);
-    return !record.words.empty();
-  }
-  error = "levels.txt: unknown line \"" + line + "\"";
+  return used == text.size() && value >= -32768 && value <= 65535;
+}
+
+const char* layerNames[kLayerCount] = {"collision", "tiles", "far", "front"};
+
+bool layerNamed(const std::string& name, int& layer) {
+  for (int i = 0; i < kLayerCount; ++i)
+    if (name == layerNames[i]) {
+      layer = i;
+      return true;
+    }
   return false;
 }
 
+// An empty cell of a layer: open air in the collision map, no tile in the others.
+uint8_t emptyCell(int layer) { return layer == static_cast<int>(LayerName::kCollision) ? 0 : kEmptyTile; }
+
+void addLayer(std::vector<std::vector<uint8_t>>& entries, const MapLayer& layer, bool withFlips) {
+  entries.push_back(layer.cells);
+  entries.push_back(layerHeader(layer));
+  if (withFlips) entries.push_back(layer.flips.empty() ? packFlips(std::vector<int>(layer.cells.size(), 0)) : layer.flips);
+}
+
+// A layer of `like`'s size with no tiles.
+MapLayer emptyLayer(const MapLayer& like) {
+  return {like.width, like.height, std::vector<uint8_t>(like.cells.size(), kEmptyTile), {}};
+}
+
+// Reads the lines of levels.txt one by one; the map rows of a "map" section and the actor
+// lines of an "actors" section go to the level being read.
+class LevelParser {
+ public:
+  LevelParser(std::vector<LevelSource>& levels, std::string& error) : levels_(levels), error_(error) {}
+
+  bool line(int number, const std::string& text) {
+    lineNumber_ = number;
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    if (word == "legend") return legend(in);
+    if (word == "level") return level(in);
+    if (word == "text" || word == "map" || word == "actors") {
+      if (levels_.empty()) return fail("\"" + word + "\" before the first level");
+      if (word == "text") {
+        std::string line;
+        std::getline(in >> std::ws, line);
+        levels_.back().texts.push_back(line);
+        section_ = Section::kNone;
+        return true;
+      }
+      if (word == "actors") {
+        section_ = Section::kActors;
+        return true;
+      }
+      std::string name;
+      in >> name;
+      if (!layerNamed(name, layer_)) return fail("unknown layer \"" + name + "\"");
+      if (!levels_.back().layers[layer_].cells.empty()) return fail("a second " + name + " map");
+      section_ = Section::kMap;
+      return true;
+    }
+    if (section_ == Section::kMap) return mapRow(text);
+    if (section_ == Section::kActors) return actorLine(text);
+    return fail("unknown line \"" + text + "\"");
+  }
+
+  bool finish() {
+    for (const LevelSource& level : levels_)
+      if (!check(level)) return false;
+    return true;
+  }
+
+ private:
+  enum class Section { kNone, kMap, kActors };
+
+  bool fail(const std::string& message) {
+    error_ = "levels.txt:" + std::to_string(lineNumber_) + ": " + message;
+    return false;
+  }
+
+  bool legend(std::istringstream& in) {
+    std::string name, character, value, flip;
+    int layer = 0, cell = 0;
+    if (!(in >> name >> character >> value) || character.size() != 1 || !layerNamed(name, layer) ||
+        !parseInt(value, cell) || cell < 0 || cell > 255 || character == ".")
+      return fail("not \"legend LAYER CHAR VALUE [mirrored|flipped|turned]\"");
+    LegendEntry entry{static_cast<uint8_t>(cell), 0};
+    if (in >> flip) {
+      if (flip == "mirrored") entry.flip = 1;
+      else if (flip == "flipped") entry.flip = 2;
+      else if (flip == "turned") entry.flip = 3;
+      else return fail("unknown flip \"" + flip + "\"");
+    }
+    (levels_.empty() ? fileLegend_ : levelLegend_)[layer][character[0]] = entry;
+    return true;
+  }
+
+  bool level(std::istringstream& in) {
+    int number = 0;
+    std::string value;
+    if (!(in >> value) || !parseInt(value, number) || number < 0 || number > 8) return fail("not \"level N\" (0..8)");
+    for (const LevelSource& l : levels_)
+      if (l.number == number) return fail("level " + value + " twice");
+    levels_.emplace_back();
+    levels_.back().number = number;
+    for (Legend& legend : levelLegend_) legend.clear();
+    for (auto& flips : flips_) flips.clear();
+    section_ = Section::kNone;
+    return true;
+  }
+
+  bool lookUp(int layer, char c, LegendEntry& entry) const {
+    if (c == '.') {
+      entry = {emptyCell(layer), 0};
+      return true;
+    }
+    for (const Legend* legend : {&levelLegend_[layer], &fileLegend_[layer]}) {
+      auto found = legend->find(c);
+      if (found != legend->end()) {
+        entry = found->second;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool mapRow(const std::string& row) {
+    MapLayer& layer = levels_.back().layers[layer_];
+    if (layer.width != 0 && static_cast<int>(row.size()) != layer.width)
+      return fail("a row of " + std::to_string(row.size()) + " cells in a map of " + std::to_string(layer.width));
+    layer.width = static_cast<int>(row.size());
+    ++layer.height;
+    for (char c : row) {
+      LegendEntry entry;
+      if (!lookUp(layer_, c, entry)) return fail(std::string("'") + c + "' is not in the " + layerNames[layer_] + " legend");
+      layer.cells.push_back(entry.value);
+      flips_[layer_].push_back(entry.flip);
+    }
+    layer.flips = packFlips(flips_[layer_]);
+    return true;
+  }
+
+  bool actorLine(const std::string& text) {
+    ActorRecord record;
+    std::string message;
+    if (!parseActorLine(text, record, message)) return fail(message);
+    levels_.back().actors.push_back(record);
+    return true;
+  }
+
+  bool check(const LevelSource& level) {
+    std::string name = "level " + std::to_string(level.number) + ": ";
+    error_.clear();
+    const MapLayer& collision = level.layer(LayerName::kCollision);
+    if (collision.width < kMinWidth || collision.height < kMinHeight)
+      error_ = name + "the collision map must be larger than 28 x 17 cells";
+    for (LayerName other : {LayerName::kTiles, LayerName::kFront}) {
+      const MapLayer& layer = level.layer(other);
+      if (!layer.cells.empty() && (layer.width != collision.width || layer.height != collision.height))
+        error_ = name + layerNames[static_cast<int>(other)] + " map and collision map differ in size";
+    }
+    std::set<int> ids;
+    bool player = false;
+    for (const ActorRecord& record : level.actors) {
+      if (record.words[1] == 0) error_ = name + "an actor with id 0";
+      if (!ids.insert(record.words[1]).second) error_ = name + "id " + std::to_string(record.words[1]) + " twice";
+      if (record.words[0] == 0) player = true;
+    }
+    if (!player) error_ = name + "no player";
+    else if (level.actors.front().words[0] != 0) error_ = name + "the player must come first";
+    return error_.empty();
+  }
+
+  std::vector<LevelSource>& levels_;
+  std::string& error_;
+  int lineNumber_ = 0;
+  Section section_ = Section::kNone;
+  int layer_ = 0;
+  Legend fileLegend_[kLayerCount];
+  Legend levelLegend_[kLayerCount];
+  std::vector<int> flips_[kLayerCount];
+};
+
 }  // namespace
+
+bool parseActorLine(const std::string& line, ActorRecord& record, std::string& error) {
+  std::istringstream in(line);
+  std::string typeWord;
+  in >> typeWord;
+  int type = 0;
+  const ActorTypeName* named = typeNamed(typeWord);
+  if (named) type = named->type;
+  else if (parseInt(typeWord, type)) named = typeNumbered(type);
+  else {
+    error = "unknown actor type \"" + typeWord + "\"";
+    return false;
+  }
+  record.words.assign(kRecordWords, 0);
+  record.words[0] = static_cast<int16_t>(type);
+  if (named)
+    for (const NamedWord& w : named->words) record.words[w.word] = static_cast<int16_t>(w.defaultValue);
+  static const int kPlaced[] = {1, 2, 3, 5, 6};  // id, x, y, state, flags
+  for (int word : kPlaced) {
+    std::string value;
+    int v = 0;
+    if (!(in >> value) || !parseInt(value, v)) {
+      error = "not \"TYPE ID X Y STATE FLAGS [NAME=VALUE...]\": " + line;
+      return false;
+    }
+    record.words[word] = static_cast<int16_t>(v);
+  }
+  std::string pair;
+  while (in >> pair) {
+    size_t equals = pair.find('=');
+    int value = 0;
+    if (equals == std::string::npos || !parseInt(pair.substr(equals + 1), value)) {
+      error = "not NAME=VALUE: " + pair;
+      return false;
+    }
+    std::string name = pair.substr(0, equals);
+    int word = -1, number = 0;
+    if (named)
+      for (const NamedWord& w : named->words)
+        if (name == w.name) word = w.word;
+    if (word < 0 && name.size() > 1 && name[0] == 'w' && parseInt(name.substr(1), number) && number >= 4 &&
+        number < kRecordWords)
+      word = number;
+    if (word < 0) {
+      error = "\"" + name + "\" is no word of actor type " + typeWord;
+      return false;
+    }
+    record.words[word] = static_cast<int16_t>(value);
+  }
+  return true;
+}
 
 std::vector<uint8_t> writeActorBlock(const std::vector<ActorRecord>& records) {
   LittleEndianWriter out;
@@ -138,15 +353,36 @@ std::vector<uint8_t> sampleScriptBlock() {
   return out.bytes();
 }
 
+LevelSource flatLevel(int width, int height, int floor) {
+  LevelSource level;
+  MapLayer& collision = level.layer(LayerName::kCollision);
+  MapLayer& tiles = level.layer(LayerName::kTiles);
+  MapLayer& far = level.layer(LayerName::kFar);
+  collision = tiles = far = {width, height, {}, {}};
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c) {
+      collision.cells.push_back(r >= floor ? kSolidCell : 0);
+      tiles.cells.push_back(r < floor ? kEmptyTile : r == floor ? 0 : 1);
+      far.cells.push_back(static_cast<uint8_t>(2 + (r / 3 + c / 7) % 3));
+    }
+  return level;
+}
+
 std::vector<std::vector<uint8_t>> levelEntries(const LevelSource& level, const std::vector<uint8_t>& scripts) {
+  const MapLayer& collision = level.layer(LayerName::kCollision);
+  auto orEmpty = [&](LayerName name) {
+    const MapLayer& layer = level.layer(name);
+    return layer.cells.empty() ? emptyLayer(collision) : layer;
+  };
   std::vector<std::vector<uint8_t>> entries;
   entries.push_back(writeActorBlock(level.actors));
-  addLayer(entries, collisionLayer(level), false);
+  addLayer(entries, collision, false);
   entries.push_back({});
-  addLayer(entries, groundLayer(level), true);
+  addLayer(entries, orEmpty(LayerName::kTiles), true);
   entries.push_back(scripts);
-  addLayer(entries, farLayer(level), true);
-  addLayer(entries, frontLayer(level), true);
+  addLayer(entries, level.layer(LayerName::kFar).cells.empty() ? emptyLayer(collision) : level.layer(LayerName::kFar),
+           true);
+  addLayer(entries, orEmpty(LayerName::kFront), true);
   return entries;
 }
 
@@ -161,29 +397,35 @@ std::vector<uint8_t> levelFuzzInput(const std::vector<std::vector<uint8_t>>& ent
 
 std::optional<std::vector<uint8_t>> levelPack(const LevelSource& level) {
   PackWriter pack;
-  for (std::vector<uint8_t>& entry : levelEntries(level, emptyScriptBlock()))
+  for (std::vector<uint8_t>& entry : levelEntries(level, level.scripts.empty() ? emptyScriptBlock() : level.scripts))
     pack.add(entry.empty() ? PackEntry::empty() : PackEntry::packed(0, std::move(entry)));
   auto files = pack.build();
   if (!files) return std::nullopt;
   return std::move(files->front());
 }
 
+bool parseLevels(const std::string& text, std::vector<LevelSource>& levels, std::string& error) {
+  levels.clear();
+  error.clear();
+  LevelParser parser(levels, error);
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (!parser.line(number, line)) return false;
+  }
+  return parser.finish();
+}
+
 bool readLevels(const std::filesystem::path& content, std::vector<LevelSource>& levels, std::string& error) {
-  std::ifstream in(content / "levels.txt");
+  std::ifstream in(content / "levels.txt", std::ios::binary);
   if (!in) {
     error = "cannot read " + (content / "levels.txt").string();
     return false;
   }
-  levels.clear();
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (!parseLevelLine(line, levels, error)) {
-      if (error.empty()) error = "levels.txt: bad line \"" + line + "\"";
-      return false;
-    }
-  }
-  return true;
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  return parseLevels(text, levels, error);
 }
 
 }  // namespace datatool

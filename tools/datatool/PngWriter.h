@@ -11,4 +11,8 @@ namespace datatool {
 std::vector<uint8_t> writeIndexedPng(int width, int height, const std::vector<uint8_t>& pixels,
                                      const std::vector<uint32_t>& palette);
 
+// width x height colours (0xRRGGBB), row after row, as an RGB PNG (pictures of the screen).
+// Throws std::runtime_error when libpng refuses the image.
+std::vector<uint8_t> writeRgbPng(int width, int height, const std::vector<uint32_t>& pixels);
+
 }  // namespace datatool

@@ -47,7 +47,7 @@ bool sampleDescriptor(const std::filesystem::path& content, std::vector<uint8_t>
 
 }  // namespace
 
-bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, MusicEncoder encodeMusic,
+bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, MusicRenderer renderMusic,
                       std::string& error) {
   std::vector<uint8_t> jad;
   if (!sampleDescriptor(content, jad, error)) return false;
@@ -71,13 +71,13 @@ bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& conte
     return false;
   }
   archive.add(stringTableText(StringPoolIndex::kStrPromoPack).substr(1), std::move(*promoBytes));
-  return addGamePacks(archive, content, encodeMusic, error);
+  return addGamePacks(archive, content, renderMusic, error);
 }
 
-bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, MusicEncoder encodeMusic,
+bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, MusicRenderer renderMusic,
                      std::string& error) {
   ArchiveWriter archive;
-  if (!addSampleEntries(archive, content, encodeMusic, error)) return false;
+  if (!addSampleEntries(archive, content, renderMusic, error)) return false;
   std::vector<uint8_t> bar = archive.build();
   if (bar.empty()) {
     error = "the archive index does not fit";

@@ -10,10 +10,10 @@
 namespace datatool {
 
 // The archive's entries made from `content`; false with a message when a source is missing.
-bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, MusicEncoder encodeMusic,
+bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, MusicRenderer renderMusic,
                       std::string& error);
 // Writes "data.bar" and "app.jad" into `out` (created when missing).
-bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, MusicEncoder encodeMusic,
+bool writeSampleData(const std::filesystem::path& content, const std::filesystem::path& out, MusicRenderer renderMusic,
                      std::string& error);
 
 }  // namespace datatool

@@ -13,7 +13,7 @@
 #include "tools/datatool/PackCommand.h"
 #include "tools/datatool/RecordStoreDump.h"
 #include "tools/datatool/SampleData.h"
-#include "tools/datatool/encoders/OggWriter.h"
+#include "tools/datatool/encoders/MidiMusic.h"
 #include "tools/datatool/encoders/TestSounds.h"
 
 namespace {
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   std::string command = argv[1];
   std::string error;
-  if (command == "build" && argc == 4) return finish(datatool::writeSampleData(argv[2], argv[3], datatool::oggFile, error), error);
+  if (command == "build" && argc == 4) return finish(datatool::writeSampleData(argv[2], argv[3], datatool::oggMusic, error), error);
   if (command == "dump-store" && argc == 3) {
     std::fputs(datatool::dumpRecordStore(argv[2]).c_str(), stdout);
     return 0;

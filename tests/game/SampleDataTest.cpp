@@ -1,0 +1,240 @@
+// The sample data read back by the game's own readers: every pack, sprite bank, level, text
+// table and sound that datatool makes from content/ is what the game finds in "data.bar".
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "framework/Brevix.h"
+#include "framework/KSLib.h"
+#include "framework/KSLibStream.h"
+#include "platform/ApplicationImpl.h"
+#include "runtime/Application.h"
+#include "game/LevelRecords.h"
+#include "game/cGame.h"
+#include "game/cGameActorStatics.h"
+#include "game/cGameLevelStatics.h"
+#include "game/cGameSoundStatics.h"
+#include "game/cGameStatics.h"
+#include "runtime/Array.h"
+#include "runtime/String.h"
+#include "runtime/StringPool.h"
+#include "runtime/StringPoolIndex.h"
+#include "runtime/classlib/ResourceArchive.h"
+#include "tests/game/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestApplication.h"
+#include "tools/datatool/ArchiveWriter.h"
+#include "tools/datatool/ByteWriter.h"
+#include "tools/datatool/GamePacks.h"
+#include "tools/datatool/LevelPacks.h"
+#include "tools/datatool/SampleData.h"
+#include "tools/datatool/SampleSounds.h"
+#include "tools/datatool/SampleSprites.h"
+
+namespace {
+
+using datatool::LayerName;
+
+std::filesystem::path content() { return KASTRELO_CONTENT_FOLDER; }
+
+std::vector<uint8_t> bytesOf(ByteArray* array) {
+  std::vector<uint8_t> bytes;
+  for (int32_t i = 0; array && i < array->length; ++i) bytes.push_back(static_cast<uint8_t>((*array)[i]));
+  return bytes;
+}
+
+std::u16string textOf(String* s) {
+  std::u16string text;
+  for (int32_t i = 0; s && i < s->length(); ++i) text.push_back(s->charAt(i));
+  return text;
+}
+
+int animCount(Brevix* sprite) { return sprite && sprite->animFrameCount ? sprite->animFrameCount->length : 0; }
+
+class SampleData : public GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    std::string error;
+    ASSERT_TRUE(datatool::readLevels(content(), levels, error)) << error;
+    ASSERT_EQ(levels.size(), 9u);
+  }
+  cGameLevelStatics& level() { return statics<cGameLevelStatics>(); }
+  // Loads every entry of the level sprite pack into the level's sprite table (a root).
+  void loadLevelSprites() {
+    KSLib::packOpen(StringPool::get(StringPoolIndex::kStrLevelSpritePack));
+    for (int id = 0; id < datatool::kLevelSpriteCount; ++id) (*level().sprites)[id] = cGame::loadSprite(id);
+    KSLib::packClose();
+  }
+  Brevix* sprite(int id) { return cGame::getSprite(id); }
+  const datatool::LevelSource& source(int n) {
+    for (const auto& l : levels)
+      if (l.number == n) return l;
+    return levels.front();
+  }
+
+  std::vector<datatool::LevelSource> levels;
+};
+
+TEST_F(SampleData, EveryLevelSpriteLoadsWithMoreAnimationsThanItsActorsEnter) {
+  bootToSoundQuestion();
+  loadLevelSprites();
+  for (int id = 0; id < datatool::kLevelSpriteCount; ++id)
+    EXPECT_EQ(sprite(id) != nullptr, !datatool::sampleLevelSprite(id).empty()) << "sprite " << id;
+  struct Need {
+    int sprite, anims;
+  };
+  // The player's highest state, the zones', the HUD's pause button, the icons' key prompts, the
+  // pickups' taken states, the switch's looks, the token's absorbed state.
+  for (Need n : {Need{0, 319}, Need{2, 11}, Need{13, 69}, Need{10, 69}, Need{3, 4}, Need{5, 8}, Need{12, 21},
+                 Need{18, 17}, Need{24, 13}, Need{59, 3}, Need{43, 5}, Need{46, 1}})
+    EXPECT_GE(animCount(sprite(n.sprite)), n.anims) << "sprite " << n.sprite;
+}
+
+TEST_F(SampleData, BodiesStandOnTheFeetLineAndAttacksReachWhereTheArmIs) {
+  bootToSoundQuestion();
+  loadLevelSprites();
+  IntArray* rect = newIntArray(4);
+  for (int id : {0, 2, 3, 12, 24, 59}) {
+    Brevix* s = sprite(id);
+    ASSERT_NE(s, nullptr);
+    for (int anim = 0; anim < animCount(s); ++anim) {
+      s->getAnimFrameRect(anim, 0, 0, rect, 0, false);
+      ASSERT_EQ((*rect)[1] + (*rect)[3], 0) << "sprite " << id << " animation " << anim;
+      ASSERT_GT((*rect)[2], 0);
+    }
+  }
+  // The player's attack rectangle is its front arm: ahead of the body when it reaches forward.
+  sprite(0)->getAnimFrameRect(1, 0, 1, rect, 0, false);
+  EXPECT_GT((*rect)[0] + (*rect)[2], 30);
+  sprite(0)->getAnimFrameRect(0, 0, 1, rect, 0, false);
+  EXPECT_LT((*rect)[0] + (*rect)[2], 20);
+}
+
+TEST_F(SampleData, TileSpritesHoldEveryTileTheLevelsUse) {
+  std::set<int> used;
+  for (const auto& l : levels)
+    for (LayerName name : {LayerName::kTiles, LayerName::kFar, LayerName::kFront})
+      for (uint8_t cell : l.layer(name).cells)
+        if (cell != datatool::kEmptyTile) used.insert(cell);
+  bootToSoundQuestion();
+  KSLib::packOpen(StringPool::get(StringPoolIndex::kStrTileSpritePack));
+  for (int entry = 0; entry < datatool::kTileSpriteCount; ++entry) {
+    Brevix* tiles = cGame::loadSprite(entry);
+    (*level().sprites)[0] = tiles;
+    ASSERT_NE(tiles, nullptr) << "tile sprite " << entry;
+    EXPECT_GT(animCount(tiles), *used.rbegin()) << "tile sprite " << entry;
+  }
+  KSLib::packClose();
+}
+
+TEST_F(SampleData, EveryLevelPackReadsBackAsItsSource) {
+  bootToSoundQuestion();
+  for (int n = 0; n < 9; ++n) {
+    const datatool::LevelSource& l = source(n);
+    level().level = n;
+    cGame::loadMapLayers(n);
+    const datatool::MapLayer& collision = l.layer(LayerName::kCollision);
+    EXPECT_GT(level().mapWidth, 28) << "level " << n;
+    EXPECT_GT(level().mapHeight, 17) << "level " << n;
+    EXPECT_EQ(level().levelPixelWidth, collision.width * 30);
+    EXPECT_EQ(bytesOf(level().mapTiles), collision.cells) << "level " << n;
+    if (n != 1 && n != 5) EXPECT_EQ(bytesOf(level().layer2Cells), l.layer(LayerName::kTiles).cells);
+
+    cGame::loadLevelPack(n);
+    EXPECT_EQ(bytesOf(level().levelActorBlock), datatool::writeActorBlock(l.actors));
+    ShortArray* words = newShortArray(25);
+    LevelRecords records(level().levelActorBlock);
+    std::set<int> ids;
+    int count = 0;
+    while (records.next(words)) {
+      EXPECT_NE((*words)[1], 0);
+      EXPECT_TRUE(ids.insert((*words)[1]).second) << "level " << n << " id " << (*words)[1];
+      if (count++ == 0) EXPECT_EQ((*words)[0], 0) << "level " << n << ": the player first";
+    }
+    EXPECT_EQ(count, static_cast<int>(l.actors.size()));
+    for (const auto& record : l.actors) EXPECT_EQ(record.words.size(), 25u);
+
+    KSLib::packOpen(StringPool::get(StringPoolIndex::kStrTextPack));
+    ObjectArray* texts = cGame::readStringTable(KSLib::packReadData(1 + n));
+    KSLib::packClose();
+    ASSERT_NE(texts, nullptr);
+    ASSERT_EQ(texts->length, static_cast<int32_t>(l.texts.size()));
+    for (size_t i = 0; i < l.texts.size(); ++i)
+      EXPECT_EQ(textOf(static_cast<String*>((*texts)[static_cast<int32_t>(i)])), datatool::fromUtf8(l.texts[i]));
+  }
+}
+
+TEST_F(SampleData, GameTextsAndSoundsAreTheContentOnes) {
+  bootToSoundQuestion();
+  std::vector<std::u16string> texts;
+  std::string error;
+  ASSERT_TRUE(datatool::readGameTexts(content(), texts, error)) << error;
+  // The boot puts the version into the text that names it.
+  for (size_t i = 0; i < texts.size(); ++i)
+    if (!texts[i].empty() && texts[i].find(u"%VER") == std::u16string::npos) EXPECT_EQ(textOf(cGame::getText(0, static_cast<int32_t>(1000 + i))), texts[i]);
+
+  std::vector<datatool::SoundSource> sounds;
+  ASSERT_TRUE(datatool::readSounds(content(), sounds, error)) << error;
+  cGameSoundStatics& s = statics<cGameSoundStatics>();
+  for (int id = 0; id < datatool::kSoundCount; ++id) {
+    // Every sound the content names has a player that took its bytes: the music as Ogg Vorbis,
+    // the effects as WAV.
+    EXPECT_EQ((*s.soundLoaded)[id] != 0, sounds[id].kind != datatool::SoundKind::kAbsent) << "sound " << id;
+    if ((*s.soundLoaded)[id]) EXPECT_EQ((*s.soundKinds)[id], sounds[id].kind == datatool::SoundKind::kMusic ? 1 : 0);
+    EXPECT_EQ(textOf(KSLibStream::getText(id)), datatool::fromUtf8(sounds[id].name));
+  }
+}
+
+TEST_F(SampleData, TheMusicIsRenderedMidiAndTheEffectsTheirRecipes) {
+  bootToSoundQuestion();
+  std::vector<datatool::SoundSource> sounds;
+  std::string error;
+  ASSERT_TRUE(datatool::readSounds(content(), sounds, error)) << error;
+  KSLib::packOpen(StringPool::get(StringPoolIndex::kStrSoundPack));
+  for (int id = 0; id < datatool::kSoundCount; ++id) {
+    std::vector<uint8_t> bytes = bytesOf(KSLib::packReadData(id));
+    if (sounds[id].kind == datatool::SoundKind::kMusic) {
+      ASSERT_GT(bytes.size(), 4u);
+      EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "OggS") << "sound " << id;
+      EXPECT_EQ(sounds[id].midi[0], 'M');
+    } else if (sounds[id].kind == datatool::SoundKind::kEffect) {
+      EXPECT_EQ(bytes, datatool::wavFile(datatool::synthesiseEffect(sounds[id].effect))) << "sound " << id;
+    } else {
+      EXPECT_TRUE(bytes.empty());
+    }
+  }
+  KSLib::packClose();
+}
+
+// A level whose pack is refused is left for the main menu with a log line.
+TEST_F(SampleData, ARefusedLevelReturnsToTheMainMenu) {
+  bootToMainMenu();
+  datatool::ArchiveWriter archive;
+  archive.add("level3.pak", {1, 2, 3});  // the reader takes the first of equal names
+  std::string error;
+  ASSERT_TRUE(datatool::addSampleEntries(archive, content(), nullptr, error)) << error;
+  std::vector<uint8_t> bar = archive.build();
+  std::ofstream(installFolderOf(root) / "data.bar", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bar.data()), static_cast<std::streamsize>(bar.size()));
+  statics<ResourceArchiveStatics>().archive = nullptr;  // the index is read again
+
+  level().level = 3;
+  cGame::setGameState(GameState::kLevelLoading);
+  LogCapture log;
+  ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+  ApplicationImpl::instance().application->keyPressed(kFire);
+  frame();
+  ApplicationImpl::instance().application->keyReleased(kFire);
+  frame();
+  frame();
+  EXPECT_EQ(state(), GameState::kMainMenu);
+  std::vector<std::string> lines = log.messages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "level 3 has no player: back to the main menu"), lines.end());
+}
+
+}  // namespace

@@ -1,0 +1,506 @@
+#include "tools/datatool/SampleSprites.h"
+
+#include <map>
+#include <tuple>
+
+#include "tools/datatool/SpriteBankWriter.h"
+
+namespace datatool {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// A colour darkened to a third: the outline of a shape of that colour.
+uint32_t outlineOf(uint32_t colour) {
+  uint32_t r = (colour >> 16 & 0xFF) / 3, g = (colour >> 8 & 0xFF) / 3, b = (colour & 0xFF) / 3;
+  return kOpaque | r << 16 | g << 8 | b;
+}
+
+uint32_t lighter(uint32_t colour, int amount) {
+  auto up = [amount](uint32_t c) { return c + amount > 255 ? 255u : c + amount; };
+  return (colour & 0xFF000000u) | up(colour >> 16 & 0xFF) << 16 | up(colour >> 8 & 0xFF) << 8 | up(colour & 0xFF);
+}
+
+// Builds one bank of drawn modules: shapes are added to the frame being drawn, modules of the
+// same kind, size and colour are shared by every frame that uses them.
+class Sketch {
+ public:
+  Sketch() { bank_.flags = BankFlag::kWideModuleSize | BankFlag::kWideFrameValues | BankFlag::kComputedBounds | BankFlag::kFrameRects; }
+
+  // Starts a new frame; its index.
+  int frame() {
+    bank_.frames.emplace_back();
+    return static_cast<int>(bank_.frames.size()) - 1;
+  }
+
+  // A filled rectangle with a darker outline.
+  void box(int x, int y, int w, int h, uint32_t colour) {
+    plain(x, y, w, h, colour);
+    if (w > 2 && h > 2) add(ModuleKind::kRectOutline, x, y, w, h, outlineOf(colour), 0, 0);
+  }
+  // A filled rectangle without an outline.
+  void plain(int x, int y, int w, int h, uint32_t colour) {
+    if (w > 0 && h > 0) add(ModuleKind::kFilledRect, x, y, w, h, colour, 0, 0);
+  }
+  // A filled ellipse with a darker outline.
+  void disc(int x, int y, int w, int h, uint32_t colour) {
+    add(ModuleKind::kFilledArc, x, y, w, h, colour, 0, 360);
+    add(ModuleKind::kArcOutline, x, y, w, h, outlineOf(colour), 0, 360);
+  }
+  void ring(int x, int y, int w, int h, uint32_t colour) { add(ModuleKind::kArcOutline, x, y, w, h, colour, 0, 360); }
+
+  // Rectangle 0 (the body) and 1 (the attack) of the frame being drawn, as {x, y, w, h}.
+  void rects(BankRect body, BankRect attack = {}) {
+    bank_.frames.back().rects = {body, attack};
+  }
+
+  // An animation of `frames`, each shown `ticks` game ticks.
+  void anim(const std::vector<int>& frames, int ticks = 2) {
+    BankAnim a;
+    for (int f : frames) a.frames.push_back({f, ticks, 0, 0, 0});
+    bank_.anims.push_back(a);
+  }
+
+  int animCount() const { return static_cast<int>(bank_.anims.size()); }
+  std::vector<uint8_t> bytes() const { return writeSpriteBank(bank_); }
+
+ private:
+  void add(ModuleKind kind, int x, int y, int w, int h, uint32_t colour, int p0, int p1) {
+    auto key = std::make_tuple(static_cast<int>(kind), w, h, colour, p0, p1);
+    auto found = modules_.find(key);
+    int index;
+    if (found != modules_.end()) {
+      index = found->second;
+    } else {
+      BankModule m;
+      m.kind = kind;
+      m.w = w, m.h = h;
+      m.colour = colour;
+      m.params[0] = p0, m.params[1] = p1;
+      index = static_cast<int>(bank_.modules.size());
+      bank_.modules.push_back(m);
+      modules_[key] = index;
+    }
+    bank_.frames.back().modules.push_back({index, x, y, 0, 0});
+  }
+
+  SpriteBank bank_;
+  std::map<std::tuple<int, int, int, uint32_t, int, int>, int> modules_;
+};
+
+// Eight accents that tell neighbouring animations apart.
+constexpr uint32_t kAccents[8] = {0xFFF0C020, 0xFFE04040, 0xFF40D060, 0xFF40C0F0,
+                                  0xFFF080F0, 0xFFFFFFFF, 0xFFF08020, 0xFF8060FF};
+
+// The player: a hooded figure facing right with its feet on the line y = 0. Each animation has
+// its own pose (arms down, forward or raised, a lean, a crouch every fifth) and belt colour; its
+// three frames swing the legs.
+std::vector<uint8_t> playerSprite() {
+  constexpr uint32_t kBody = 0xFF3050C0, kHood = 0xFF2838A0, kFace = 0xFFF0D0B0, kLimb = 0xFF203080;
+  Sketch s;
+  for (int a = 0; a < SampleAnims::kPlayer; ++a) {
+    int crouch = a % 5 == 4 ? 16 : 0;
+    int lean = (a / 3) % 3 - 1;
+    int arms = a % 3;  // 0 down, 1 forward, 2 raised
+    std::vector<int> frames;
+    for (int f = 0; f < 3; ++f) {
+      frames.push_back(s.frame());
+      int spread = (f == 1 ? 6 : f == 2 ? -4 : 1) + (a % 7) / 2;
+      int top = -84 + crouch;
+      // legs, back then front
+      s.box(-9 - spread, -32, 8, 32, kLimb);
+      s.box(1 + spread, -32, 8, 32, kLimb);
+      // the back arm behind the body
+      s.box(-14 + lean * 3, top + 26, 7, 24, kLimb);
+      s.box(-11 + lean * 3, top + 22, 22, 34 - crouch / 2, kBody);
+      s.plain(-11 + lean * 3, top + 46 - crouch / 2, 22, 5, kAccents[a % 8]);
+      s.disc(-10 + lean * 4, top, 22, 24, kHood);
+      s.plain(-1 + lean * 4, top + 8, 9, 10, kFace);
+      // the front arm and its reach
+      BankRect reach;
+      if (arms == 0) reach = {6 + lean * 3, top + 26, 7, 26};
+      else if (arms == 1) reach = {8 + lean * 3, top + 28, 30 + 4 * f, 7};
+      else reach = {5 + lean * 3, top - 4 - 3 * f, 7, 30};
+      s.box(reach.x, reach.y, reach.w, reach.h, kLimb);
+      s.box(reach.x + (arms == 1 ? reach.w - 6 : 0), arms == 2 ? reach.y - 4 : reach.y + reach.h - 6, 7, 7, kFace);
+      s.rects({-12, top, 24, -top}, reach);
+    }
+    s.anim(frames);
+  }
+  return s.bytes();
+}
+
+// A bank of `count` animations of one kind of object in `colour`: a shape of `w` x `h` standing
+// on the feet line, pulsing over four frames; every fourth animation is a "taken" one that
+// bursts outward, and each animation's size steps so that neighbours differ.
+std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool round) {
+  Sketch s;
+  for (int a = 0; a < count; ++a) {
+    std::vector<int> frames;
+    bool burst = a % 4 == 1;
+    for (int f = 0; f < 4; ++f) {
+      frames.push_back(s.frame());
+      int grow = burst ? f * 6 : (f == 1 || f == 2 ? 2 : 0);
+      int ww = w + grow + (a % 3) * 2, hh = h + grow;
+      int x = -ww / 2, y = -hh;
+      if (burst) {
+        for (int k = 0; k < 4; ++k) s.box(x + (k % 2) * (ww - 6), y + (k / 2) * (hh - 6), 6, 6, kAccents[(a + k) % 8]);
+        s.ring(x, y, ww, hh, colour);
+      } else if (round) {
+        s.disc(x, y, ww, hh, colour);
+        s.plain(x + ww / 4, y + hh / 4, ww / 4, hh / 4, lighter(colour, 90));
+      } else {
+        s.box(x, y, ww, hh, colour);
+        s.plain(x + 3, y + 3, ww - 6, 4, lighter(colour, 70));
+      }
+      s.plain(-2, y + hh / 2 - 2, 4, 4, kAccents[a % 8]);
+      s.rects({-w / 2, -h, w, h}, {-w / 2, -h, w, h});
+    }
+    s.anim(frames, burst ? 1 : 3);
+  }
+  return s.bytes();
+}
+
+// The checkpoint and the zones: a post with a flag (hidden in play; it shows in debug views).
+std::vector<uint8_t> zoneSprite() {
+  Sketch s;
+  for (int a = 0; a < SampleAnims::kZones; ++a) {
+    int f = s.frame();
+    s.box(-3, -90, 6, 90, 0xFF806040);
+    s.box(3, -88, 26, 18 + a, kAccents[a % 8]);
+    s.rects({-15, -90, 30, 90});
+    s.anim({f});
+  }
+  return s.bytes();
+}
+
+// The pressure switch: a plate that is up in its even looks and down in the odd ones, and the
+// target block of states 2 to 4 (whole, cracking, broken).
+std::vector<uint8_t> switchSprite() {
+  Sketch s;
+  for (int a = 0; a < 14; ++a) {
+    std::vector<int> frames;
+    if (a >= 2 && a <= 4) {
+      for (int f = 0; f < 3; ++f) {
+        frames.push_back(s.frame());
+        int h = a == 4 ? 14 : 60 - (a == 3 ? f * 12 : 0);
+        s.box(-15, -h, 30, h, 0xFFA07050);
+        if (a == 3) s.plain(-2, -h, 4, h, 0xFF402010);
+        s.rects({-15, -h, 30, h});
+      }
+    } else {
+      bool down = a == 1 || a == 6 || a == 8 || a == 10 || a == 12;
+      uint32_t colour = a < 5 ? 0xFFC04030 : kAccents[a % 8];
+      for (int f = 0; f < 3; ++f) {
+        frames.push_back(s.frame());
+        int h = down ? 12 - 3 * f : 6 + 3 * f;
+        if (down) h = h < 4 ? 4 : h;
+        s.box(-34, -4, 68, 4, 0xFF606060);
+        s.box(-28, -4 - h, 56, h, colour);
+        s.rects({-28, -12, 56, 12});
+      }
+    }
+    s.anim(frames);
+  }
+  return s.bytes();
+}
+
+// A key cap with the key's digit drawn as bars: the prompt icons of the cut-scenes, and hint
+// bubbles ("!") for the placed icons.
+std::vector<uint8_t> iconSprite() {
+  Sketch s;
+  for (int a = 0; a < SampleAnims::kIcons; ++a) {
+    std::vector<int> frames;
+    for (int f = 0; f < 2; ++f) {
+      frames.push_back(s.frame());
+      int lift = f * 3;
+      if (a < 42) {
+        s.disc(-20, -48 - lift, 40, 40, 0xFFFFFFFF);
+        s.box(-3, -42 - lift, 6, 18, kAccents[a % 8]);
+        s.box(-3, -20 - lift, 6, 6, kAccents[a % 8]);
+      } else {
+        int key = (a - 42) / 3;
+        s.box(-20, -44 - lift, 40, 40, f ? 0xFFE0E0E0 : 0xFFFFFFFF);
+        for (int bar = 0; bar <= key % 5; ++bar) s.plain(-14 + bar * 6, -36 - lift, 4, 24, 0xFF203060);
+        if (key >= 5) s.plain(-14, -14 - lift, 28, 4, 0xFF203060);
+        s.plain(-20, -8 - lift, 40, 4, kAccents[(a - 42) % 3]);
+      }
+      s.rects({-20, -48, 40, 48});
+    }
+    s.anim(frames, 4);
+  }
+  return s.bytes();
+}
+
+// The HUD: portrait (12), life segment (13), upgrade sparkle (14), continue marker (41), life
+// frame (43), gauge and countdown (44-49), item buttons (50-52), item icons (53-64), pause
+// button (66, 68 pressed), the promotion marker (34); the others small squares.
+std::vector<uint8_t> hudSprite() {
+  Sketch s;
+  for (int a = 0; a < SampleAnims::kHud; ++a) {
+    std::vector<int> frames;
+    auto one = [&](auto draw) {
+      frames.push_back(s.frame());
+      draw();
+      s.rects({});
+    };
+    switch (a) {
+      case 12:
+        one([&] {
+          s.box(0, 0, 62, 56, 0xFF202848);
+          s.disc(12, 6, 38, 40, 0xFF2838A0);
+          s.plain(28, 18, 14, 14, 0xFFF0D0B0);
+        });
+        break;
+      case 13: one([&] { s.box(0, 20, 42, 14, 0xFF404860); }); break;
+      case 14:
+        for (int f = 0; f < 6; ++f)
+          one([&] {
+            s.disc(70 - f * 4, 8 - f * 2, 20 + f * 8, 20 + f * 8, kAccents[f % 8]);
+          });
+        break;
+      case 34: one([&] { s.box(-6, -6, 12, 12, 0xFFFF4040); }); break;
+      case 41:
+        for (int f = 0; f < 4; ++f) one([&] { s.box(-8, -8 + f * 2, 16, 12, 0xFFF0C020); });
+        break;
+      case 43: one([&] { s.box(0, 0, 300, 40, 0xFF303850); }); break;
+      case 44: one([&] { s.box(0, -150, 20, 180, 0xFF303850); }); break;
+      case 45: one([&] { s.box(0, 0, 40, 10, 0xFFF0C020); }); break;
+      case 48:
+        for (int f = 0; f < 2; ++f) one([&] { s.box(0, -150, 20, 180, f ? 0xFFE04040 : 0xFF303850); });
+        break;
+      case 49: one([&] { s.disc(-20, -20, 32, 32, 0xFFE0E0E0); }); break;
+      case 50: case 51: case 52:
+        one([&] { s.box(-70, -70, 70, 70, a == 51 ? 0xFFF0C020 : a == 52 ? 0xFF506080 : 0xFF304060); });
+        if (a == 51) one([&] { s.box(-70, -70, 70, 70, 0xFFFFE080); });
+        break;
+      case 66: case 68:
+        one([&] {
+          s.box(-22, -18, 44, 36, a == 68 ? 0xFF506080 : 0xFF304060);
+          s.plain(-9, -10, 6, 20, 0xFFFFFFFF);
+          s.plain(3, -10, 6, 20, 0xFFFFFFFF);
+        });
+        break;
+      default:
+        if (a >= 53 && a <= 64) {
+          int size = a >= 59 ? 22 : 40;
+          one([&] { s.disc(-size / 2, -size / 2, size, size, kAccents[a % 8]); });
+        } else {
+          one([&] { s.box(-8, -8, 16, 16, 0xFF808890); });
+        }
+    }
+    s.anim(frames, 2);
+  }
+  return s.bytes();
+}
+
+// The popup box (0), its frame (1) and the speakers' portraits (2 on): faces in their colours.
+std::vector<uint8_t> popupSprite() {
+  Sketch s;
+  int f = s.frame();
+  s.plain(0, 0, 800, 146, 0xC0101828);
+  s.anim({f});
+  f = s.frame();
+  s.plain(0, 0, 800, 3, 0xFFF0C020);
+  s.plain(0, 143, 800, 3, 0xFFF0C020);
+  s.anim({f});
+  for (int a = 2; a < 12; ++a) {
+    f = s.frame();
+    uint32_t hood = a == 2 ? 0xFF2838A0 : kAccents[a % 8];
+    s.box(-40, -40, 80, 80, 0xFF202838);
+    s.disc(-28, -34, 56, 62, hood);
+    s.plain(-12, -16, 26, 24, 0xFFF0D0B0);
+    s.plain(-6, -8, 4, 4, 0xFF202020);
+    s.plain(6, -8, 4, 4, 0xFF202020);
+    s.anim({f});
+  }
+  return s.bytes();
+}
+
+// A level picture of the level select: a landscape of its chapter's colours.
+std::vector<uint8_t> pictureSprite(uint32_t sky, uint32_t land, uint32_t sun) {
+  Sketch s;
+  int f = s.frame();
+  s.plain(-225, -135, 450, 194, sky);
+  s.disc(90, -110, 60, 60, sun);
+  s.disc(-260, -20, 300, 160, land);
+  s.disc(-40, -10, 320, 150, lighter(land, 30));
+  s.plain(-225, 30, 450, 29, outlineOf(land));
+  s.anim({f});
+  return s.bytes();
+}
+
+// The touch pad: frame 0 the 3 x 3 pad, 1-8 with one cell lit, then the action buttons up and
+// pressed (9-12) and those of the climbing levels (13-17).
+std::vector<uint8_t> touchPadSprite() {
+  Sketch s;
+  const int litCells[9] = {-1, 0, 1, 2, 3, 5, 6, 7, 8};
+  for (int c = 0; c < 9; ++c) {
+    s.frame();
+    s.ring(0, 0, 200, 200, 0xFFA0B0D0);
+    for (int cell = 0; cell < 9; ++cell) {
+      if (cell == 4) continue;
+      int x = 12 + (cell % 3) * 62, y = 12 + (cell / 3) * 62;
+      if (litCells[c] == cell) s.plain(x + 6, y + 6, 40, 40, 0xA0F0C020);
+      s.ring(x, y, 52, 52, 0xFFE0E8FF);
+    }
+  }
+  for (int b = 9; b < 18; ++b) {
+    s.frame();
+    bool pressed = b == 10 || b == 12 || b == 14 || b == 16 || b == 17;
+    s.plain(30, 30, 60, 60, pressed ? 0xA0F0C020 : 0x60A0B0D0);
+    s.ring(0, 0, 120, 120, 0xFFE0E8FF);
+  }
+  for (int a = 0; a < 4; ++a) s.anim({a == 2 ? 9 : 0, a == 2 ? 10 : 0});
+  return s.bytes();
+}
+
+// The ground marker: the player's shadow.
+std::vector<uint8_t> shadowSprite() {
+  Sketch s;
+  for (int a = 0; a < 4; ++a) {
+    int f = s.frame();
+    s.plain(-18 + a, -4, 36 - 2 * a, 6, 0x80000000);
+    s.rects({-18, -4, 36, 4});
+    s.anim({f});
+  }
+  return s.bytes();
+}
+
+// The collectible token: a star of two crossed bars that turns (0), flies (1) and is absorbed
+// (2, shrinking to nothing).
+std::vector<uint8_t> tokenSprite() {
+  Sketch s;
+  for (int a = 0; a < 6; ++a) {
+    std::vector<int> frames;
+    for (int f = 0; f < 4; ++f) {
+      frames.push_back(s.frame());
+      int r = a == 2 ? 12 - f * 3 : 12;
+      int turn = (f % 2) * 4;
+      s.disc(-r, -2 * r, 2 * r, 2 * r, 0xFFF0D040);
+      s.plain(-r + turn, -r - 2, 2 * r - 2 * turn, 4, 0xFFFFFFFF);
+      s.plain(-2, -2 * r + turn, 4, 2 * r - 2 * turn, 0xFFFFFFFF);
+      s.rects({-12, -24, 24, 24});
+    }
+    s.anim(frames, a == 2 ? 1 : 2);
+  }
+  return s.bytes();
+}
+
+}  // namespace
+
+std::vector<uint8_t> sampleLevelSprite(int id) {
+  switch (id) {
+    case 0: return playerSprite();
+    case 2: return zoneSprite();
+    case 3: return objectSprite(6, 0xFF40D0E0, 22, 26, true);  // pickups
+    case 4: case 6: case 54: case 67: return objectSprite(20, 0xFFFFA040, 20, 20, true);  // effects
+    case 5: return objectSprite(10, 0xFFE0A030, 24, 22, false);  // trinkets
+    case 10: return iconSprite();
+    case 11: return objectSprite(45, 0xFFC0C8D0, 18, 10, false);  // thrown weapon, target mark
+    case 12: return objectSprite(22, 0xFFE03050, 26, 24, true);  // health refills
+    case 13: return hudSprite();
+    case 16: case 30: case 44: return objectSprite(20, 0xFF90A0B0, 20, 20, false);
+    case 18: return objectSprite(20, 0xFFF06020, 22, 22, true);  // fruit items
+    case 19: return pictureSprite(0xFF6090D0, 0xFF40A040, 0xFFF0E060);
+    case 20: return pictureSprite(0xFFE0A070, 0xFF807030, 0xFFFFF0B0);
+    case 21: return pictureSprite(0xFF202850, 0xFF505060, 0xFFE0E0F0);
+    case 24: return switchSprite();
+    case 43: return popupSprite();
+    case 46: return shadowSprite();
+    case 50: return objectSprite(40, 0xFF8090F0, 12, 12, true);  // the companion
+    case 58: return objectSprite(10, 0xFFD0D0D0, 60, 60, false);  // the mini-game
+    case 59: return tokenSprite();
+    case 69: return objectSprite(2, 0xFFA0A0A0, 6, 6, true);  // chain links
+    case 70: return touchPadSprite();
+    default: return {};
+  }
+}
+
+namespace {
+
+struct TileTheme {
+  uint32_t grass, earth, wood, stone, sky, lightSky, hill, glow;
+};
+
+// Valley (far 0, main 1, front 2), tower (3), orchard (4-6), city (7-9).
+TileTheme themeOf(int entry) {
+  if (entry <= 2) return {0xFF60B030, 0xFF805028, 0xFFB08040, 0xFF8088A0, 0xFF5080D0, 0xFF90B8E8, 0xFF40803A, 0xFFF0E070};
+  if (entry == 3) return {0xFF7090A0, 0xFF505868, 0xFF906840, 0xFF707888, 0xFF303860, 0xFF404878, 0xFF384058, 0xFFF0D060};
+  if (entry <= 6) return {0xFF90B030, 0xFF906030, 0xFFC09050, 0xFF9C9080, 0xFFE0A070, 0xFFF0C890, 0xFF708030, 0xFFFFF0A0};
+  return {0xFF708080, 0xFF484850, 0xFF806850, 0xFF686878, 0xFF182040, 0xFF283058, 0xFF303048, 0xFFF0E070};
+}
+
+}  // namespace
+
+std::vector<uint8_t> sampleTileSprite(int entry) {
+  TileTheme t = themeOf(entry);
+  Sketch s;
+  auto tile = [&](auto draw) {
+    int f = s.frame();
+    draw();
+    s.rects({});
+    s.anim({f});
+  };
+  tile([&] {  // 0 ground top: grass over earth
+    s.plain(0, 0, 30, 30, t.earth);
+    s.plain(0, 0, 30, 8, t.grass);
+    for (int k = 0; k < 5; ++k) s.plain(2 + k * 6, 8, 3, 3, t.grass);
+    s.plain(6, 18, 3, 3, outlineOf(t.earth));
+    s.plain(20, 24, 3, 3, outlineOf(t.earth));
+  });
+  tile([&] {  // 1 earth with stones
+    s.plain(0, 0, 30, 30, t.earth);
+    s.plain(4, 5, 4, 3, outlineOf(t.earth));
+    s.plain(18, 12, 5, 4, lighter(t.earth, 30));
+    s.plain(9, 22, 4, 3, outlineOf(t.earth));
+  });
+  tile([&] {  // 2 plank
+    s.box(0, 0, 30, 10, t.wood);
+    s.plain(10, 1, 1, 8, outlineOf(t.wood));
+    s.plain(21, 1, 1, 8, outlineOf(t.wood));
+  });
+  tile([&] {  // 3 stone wall: bricks
+    s.plain(0, 0, 30, 30, t.stone);
+    for (int row = 0; row < 3; ++row) {
+      s.plain(0, row * 10, 30, 1, outlineOf(t.stone));
+      s.plain(row % 2 ? 7 : 20, row * 10, 1, 10, outlineOf(t.stone));
+    }
+  });
+  tile([&] {  // 4 block
+    s.box(0, 0, 30, 30, t.wood);
+    s.plain(4, 4, 22, 22, lighter(t.wood, 25));
+    s.plain(13, 4, 4, 22, t.wood);
+  });
+  tile([&] { s.plain(0, 0, 30, 30, t.sky); });  // 5 sky
+  tile([&] {  // 6 light sky with a thin streak
+    s.plain(0, 0, 30, 30, t.lightSky);
+    s.plain(0, 14, 30, 2, lighter(t.lightSky, 12));
+  });
+  tile([&] {  // 7 hill
+    s.plain(0, 0, 30, 30, t.hill);
+    s.plain(5, 6, 3, 3, lighter(t.hill, 30));
+    s.plain(19, 17, 3, 3, lighter(t.hill, 30));
+  });
+  tile([&] {  // 8 cloud
+    s.plain(0, 0, 30, 30, t.lightSky);
+    s.plain(2, 12, 26, 10, 0xFFF8F8FF);
+    s.plain(8, 7, 12, 6, 0xFFF8F8FF);
+  });
+  tile([&] {  // 9 grass tuft
+    for (int k = 0; k < 4; ++k) s.plain(6 + k * 5, 18 - (k % 2) * 6, 2, 12 + (k % 2) * 6, t.grass);
+  });
+  tile([&] {  // 10 flower
+    s.plain(14, 14, 2, 16, t.grass);
+    s.disc(9, 6, 12, 12, t.glow);
+  });
+  tile([&] { s.disc(4, 16, 22, 18, t.stone); });  // 11 rock
+  tile([&] {  // 12 lit window in a wall
+    s.plain(0, 0, 30, 30, t.stone);
+    s.box(9, 7, 12, 16, t.glow);
+  });
+  return s.bytes();
+}
+
+}  // namespace datatool
