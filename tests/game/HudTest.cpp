@@ -241,6 +241,51 @@ TEST_F(Hud, TheLeaderBarScalesByAThousand) {
   EXPECT_EQ(rgbAt(51, 462), 0u);
 }
 
+TEST_F(Hud, TheMashMeterFillsAgainstEightyForTheHeavyTypesAndTwentyForTheOthers) {
+  cActor* enemy = newObject<cActor>();
+  statics<cActorStatics>().mashTarget = enemy;
+  statics<cGameCameraStatics>().cameraX = 100;
+  statics<cGameCameraStatics>().cameraY = 0;
+  enemy->x = 500;
+  enemy->y = 300;
+  struct Case {
+    int type, meter, length;
+  };
+  for (const Case& c : std::vector<Case>{{11, 40, 20}, {73, 80, 40}, {5, 10, 20}}) {
+    SCOPED_TRACE(c.type);
+    enemy->type = c.type;
+    enemy->mashMeter = c.meter;
+    paint();
+    EXPECT_EQ(runOf(kRed, 401, 242), c.length);
+    EXPECT_EQ(rgbAt(400, 240), kWhite);
+  }
+  life() = 0;
+  paint();
+  EXPECT_EQ(rgbAt(400, 240), 0u);
+}
+
+TEST_F(Hud, TheCountdownBarShrinksWithTheTimeUsedAndTurnsRedInItsLastFifth) {
+  cActor* gate = newObject<cActor>();
+  actors().countdownActor = gate;
+  gate->state = 5;
+  gate->params = intArrayOf({0, 100, 30});
+  struct Case {
+    int used, length;
+    uint32_t colour;
+  };
+  for (const Case& c : std::vector<Case>{{30, 495, kGreen}, {80, 141, kGreen}, {81, 134, kRed}}) {
+    SCOPED_TRACE(c.used);
+    (*gate->params)[2] = c.used;
+    paint();
+    cGame::paintCountdownBar();
+    EXPECT_EQ(runOf(c.colour, 46, 435), c.length);
+  }
+  gate->state = 4;
+  paint();
+  cGame::paintCountdownBar();
+  EXPECT_EQ(rgbAt(46, 435), 0u);
+}
+
 TEST_F(Hud, TheTimerSlidesInAndShowsMinutesSecondsAndHundredths) {
   EXPECT_TRUE(cGame::twoDigits(5)->equals(text("05")));
   EXPECT_TRUE(cGame::twoDigits(42)->equals(text("42")));
