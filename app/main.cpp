@@ -40,6 +40,8 @@ void installHost() {
   }
   auto headless = std::make_unique<host::HeadlessHost>(KASTRELO_DEVICE_ROOT);
   headless->schedule(headlessRunMs(), host::Event{host::Event::Type::Close});
+  // Nobody looks at this run's frames either.
+  headless->countFramesOnly();
   auto audio = std::make_unique<host::HeadlessAudio>(*headless);
   // Nobody reads this run's sound: a second of it is plenty.
   audio->setCaptureLimit(host::HeadlessAudio::kOutputRate);

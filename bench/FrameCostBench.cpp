@@ -116,7 +116,9 @@ class MeteredHost : public host::Host {
     host::install(std::make_unique<MeteredHost>(std::move(sdl), kSdlFrames, report, start));
     host::installSdlAudio();
   } else {
+    // Set up as the program's own headless run sets up its host (app/main.cpp).
     auto headless = std::make_unique<host::HeadlessHost>(KASTRELO_DEVICE_ROOT);
+    headless->countFramesOnly();
     auto audio = std::make_unique<host::HeadlessAudio>(*headless);
     audio->setCaptureLimit(host::HeadlessAudio::kOutputRate);
     host::install(std::make_unique<MeteredHost>(std::move(headless), kHeadlessFrames, report, start));

@@ -51,9 +51,16 @@ void moveToEdge(int code, int& x, int& y, int ox, int oy, int width, int height)
   }
 }
 
+// Unrotated targets, nearly every blit, get a loop of their own over adjacent pixels, which the
+// compiler can vectorise.
 template <class Pixel>
 void blitRows(const uint16_t* src, int srcPitch, int w, int h, const BlitTarget& dst, Pixel pixel) {
   uint16_t* row = dst.first;
+  if (dst.pixelStep == 1) {
+    for (int y = 0; y < h; ++y, src += srcPitch, row += dst.rowStep)
+      for (int x = 0; x < w; ++x) pixel(row[x], src[x]);
+    return;
+  }
   for (int y = 0; y < h; ++y, src += srcPitch, row += dst.rowStep) {
     uint16_t* out = row;
     for (int x = 0; x < w; ++x, out += dst.pixelStep) pixel(*out, src[x]);

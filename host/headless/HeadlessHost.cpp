@@ -20,6 +20,10 @@ bool HeadlessHost::pollEvent(Event& event) {
 }
 
 void HeadlessHost::present(const uint16_t* pixels, int width, int height, int pitch) {
+  if (countOnly_) {
+    ++presented_;
+    return;
+  }
   Frame frame;
   frame.tick = clock_;
   frame.width = width;

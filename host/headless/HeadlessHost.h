@@ -55,6 +55,9 @@ class HeadlessHost : public Host {
   const std::deque<Frame>& frames() const { return frames_; }
   void keepFrames(size_t n);
   void keepFramesWhere(std::function<bool(const Frame&)> wanted) { wanted_ = std::move(wanted); }
+  // For a run nobody looks at: frames are still counted, but none is copied or kept (copying
+  // 768 KB a frame would be a third of a frame's cost).
+  void countFramesOnly() { countOnly_ = true; }
   // Every address handed to the browser; `openUrl` answers `result` (the browser started or not).
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   void setOpenUrlResult(bool result) { openUrlResult_ = result; }
@@ -77,6 +80,7 @@ class HeadlessHost : public Host {
   std::deque<bool> frameWanted_;  // per kept frame: `wanted_` accepted it
   size_t presented_ = 0;
   size_t keep_ = 1;
+  bool countOnly_ = false;
   std::function<bool(const Frame&)> wanted_;
   std::vector<std::string> openedUrls_;
   std::vector<uint32_t> sleeps_;

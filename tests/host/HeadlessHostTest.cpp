@@ -52,6 +52,16 @@ TEST(HeadlessHost, KeepsEveryWantedFrameBesidesTheNewest) {
   EXPECT_EQ(keptNumbers(host), (std::vector<uint16_t>{0, 4, 8, 10}));
 }
 
+TEST(HeadlessHost, CountsFramesWithoutKeepingAnyWhenNobodyWatches) {
+  host::HeadlessHost host("/nonexistent");
+  host.keepFramesWhere([](const host::Frame&) { return true; });
+  host.countFramesOnly();
+  presentFrames(host, 5);
+  EXPECT_EQ(host.presentedCount(), 5u);
+  EXPECT_TRUE(host.frames().empty());
+  EXPECT_EQ(host.lastFrame().width, 0);
+}
+
 TEST(HeadlessHost, KeepsOnlyTheNewestSleeps) {
   host::HeadlessHost host("/nonexistent");
   constexpr uint32_t kSleeps = 10 * host::HeadlessHost::kKeptSleeps;
