@@ -17,9 +17,11 @@
 #include "game/cGameLevelStatics.h"
 #include "game/cGameSoundStatics.h"
 #include "game/cGameStatics.h"
+#include "platform/ApplicationImpl.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "player/cOmbrist.h"
+#include "runtime/Application.h"
 #include "runtime/Array.h"
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
@@ -477,6 +479,35 @@ TEST_F(ItemSelector, TheButtonsCornerGivesNoTouchZone) {
   EXPECT_EQ(cGame::getTouchZone(770, 450), -1);
   (*level().sprites)[13] = nullptr;  // without the HUD sprite the corner is the player's
   EXPECT_NE(cGame::getTouchZone(770, 450), -1);
+}
+
+// A sample level, loaded and started as the game does it, its HUD painted alone.
+class HudInASampleLevel : public GameRun {};
+
+TEST_F(HudInASampleLevel, ShowsTheFullLifeAndTheSelectorButtonOfTwoItems) {
+  bootToMainMenu();
+  statics<cGameLevelStatics>().level = 6;  // starts with items 1, 4 and 8: two slots
+  cGame::setGameState(GameState::kLevelLoading);
+  ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+  ApplicationImpl::instance().application->keyPressed(kFire);
+  frame();
+  ApplicationImpl::instance().application->keyReleased(kFire);
+  frame();
+  frame();
+  ASSERT_EQ(state(), GameState::kGameplay);
+  auto* image = javax_microedition_lcdui_Image::createImage(cGame::kScreenWidth, cGame::kScreenHeight);
+  statics<cGameStatics>().frameGraphics = image->getGraphics();
+  cGame::paintHud(false);
+  IntArray* pixel = newIntArray(1);
+  auto rgbAt = [&](int x, int y) {
+    image->getRGB(pixel, 0, 1, x, y, 1, 1);
+    return static_cast<uint32_t>((*pixel)[0]) & 0xFFFFFF;
+  };
+  EXPECT_EQ(rgbAt(75, 28), kWhite);  // the first life segment, full
+  EXPECT_EQ(rgbAt(70 + 43 + 39, 28), kWhite);  // and the second's last pixel
+  EXPECT_NE(rgbAt(760, 420), 0u);  // the selector's button
+  EXPECT_EQ(statics<cGameKeyStatics>().padButtonShift, cGame::hudFrameHeight(50));
+  EXPECT_GT(statics<cGameKeyStatics>().padButtonShift, 0);
 }
 
 }  // namespace
