@@ -165,6 +165,21 @@ TEST_F(Interruption, ThePauseMenuComesBackOnItsFirstItemWithTheRememberedMusic) 
   EXPECT_EQ(sound.currentMusic, 5);  // the resume item plays it
 }
 
+TEST_F(Interruption, TwoFocusLossesStopTheMusicOnceAndKeepWhatPlayed) {
+  auto& sound = statics<cGameSoundStatics>();
+  sound.musicOn = true;
+  cGame::playSound(4, 0);
+  ASSERT_TRUE(cGame::isMusicPlaying());
+  canvas()->pauseGame();
+  EXPECT_FALSE(cGame::isMusicPlaying());
+  EXPECT_EQ(sound.musicToResume, 4);
+  canvas()->pauseGame();  // a second loss before the return: the stopped music is not what played
+  EXPECT_EQ(sound.musicToResume, 4);
+  canvas()->resumeGame();
+  EXPECT_TRUE(cGame::isMusicPlaying());
+  EXPECT_EQ(sound.musicChannelId, 4);
+}
+
 TEST_F(Interruption, AnOpenQuestionLosesItsSelection) {
   for (int32_t prompt : {GameText::kQuitQuestion, GameText::kSoundQuestion, GameText::kRestartQuestion,
                          GameText::kEraseQuestion, GameText::kLeaveLevelQuestion}) {
