@@ -177,7 +177,8 @@ bool paintTimeGauge() {
   return true;
 }
 
-// The boss's or the squad leader's health at the bottom. False when neither is shown.
+// The boss's or the squad leader's health at the bottom. True while either holds the place, the
+// boss also while a cut-scene hides its bar; false leaves the place to the collectible counter.
 bool paintEnemyBar() {
   if (statics<KSLibLoopStatics>().gameState != GameState::kGameplay) return false;
   cGameActorStatics& a = actors();

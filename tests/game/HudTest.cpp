@@ -220,7 +220,9 @@ TEST_F(Hud, TheBossBarIsAHundredAndFortyPixelsAtFullHealthAndBlinksWhenLow) {
     int health, length;
     uint32_t colour;
   };
-  for (const Case& c : std::vector<Case>{{1798, 140, kGreen}, {900, 70, kGreen}, {899, 70, kYellow}, {180, 14, kYellow}, {179, 13, kRed}}) {
+  const std::vector<Case> cases = {
+      {1798, 140, kGreen}, {900, 70, kGreen}, {899, 70, kYellow}, {180, 14, kYellow}, {179, 13, kRed}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.health);
     boss->health = c.health;
     statics<KSLibLoopStatics>().frameCounter = 10;
