@@ -17,7 +17,8 @@ class GameRun : public ::testing::Test {
  protected:
   static constexpr uint32_t kFramePeriod = 62;
   // MIDP key codes.
-  static constexpr int kFire = -5, kUp = -1, kDown = -2, kLeftSoftKey = -6, kRightSoftKey = -7;
+  static constexpr int kFire = -5, kUp = -1, kDown = -2, kLeft = -3, kRight = -4, kLeftSoftKey = -6,
+                       kRightSoftKey = -7;
 
   void SetUp() override;
   void TearDown() override;

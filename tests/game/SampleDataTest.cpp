@@ -20,6 +20,7 @@
 #include "game/cGameSoundStatics.h"
 #include "game/cGameStatics.h"
 #include "runtime/Array.h"
+#include "runtime/Exceptions.h"
 #include "runtime/String.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
@@ -209,6 +210,52 @@ TEST_F(SampleData, TheMusicIsRenderedMidiAndTheEffectsTheirRecipes) {
     }
   }
   KSLib::packClose();
+}
+
+// The log lines of a resource that was refused, cut short or did not fit.
+bool refusesAResource(const std::string& line) {
+  for (const char* sign : {"full", "cut short", "refused", "bad ", "corrupt", "no pack entry", "cannot", "not a PNG",
+                           "unreadable", "no archive", "no such entry", "has no", "failed", "not kept", "needed"})
+    if (line.find(sign) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(SampleData, EveryLevelPlays300FramesWithoutAFault) {
+  bootToMainMenu();
+  for (int n = 0; n < 9; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    // The captured output holds the test's own failure messages too: they are checked after it.
+    LogCapture log;
+    level().level = n;
+    cGame::setGameState(GameState::kLevelLoading);
+    bool loaded = framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200);
+    ApplicationImpl::instance().application->keyPressed(kFire);
+    frame();
+    ApplicationImpl::instance().application->keyReleased(kFire);
+    frame();
+    frame();
+    int32_t started = state();
+    // Walking right, then left for the last hundred frames.
+    int faultFrame = -1;
+    ApplicationImpl::instance().application->keyPressed(kRight);
+    for (int i = 0; i < 300 && faultFrame < 0; ++i) {
+      if (i == 200) {
+        ApplicationImpl::instance().application->keyReleased(kRight);
+        ApplicationImpl::instance().application->keyPressed(kLeft);
+      }
+      frame();
+      if (exceptionPending()) faultFrame = i;
+    }
+    ApplicationImpl::instance().application->keyReleased(kLeft);
+    std::vector<std::string> lines = log.messages();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(started, GameState::kGameplay);
+    ASSERT_EQ(faultFrame, -1) << "an exception is pending";
+    for (const std::string& line : lines) EXPECT_FALSE(refusesAResource(line)) << line;
+    cGame::unloadLevel();
+    cGame::setGameState(GameState::kMainMenu);
+    frame();
+  }
 }
 
 // A level whose pack is refused is left for the main menu with a log line.

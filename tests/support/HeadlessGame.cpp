@@ -14,9 +14,10 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestWindow.h"
 
-bool HeadlessGame::start(MidletFactory factory) {
+bool HeadlessGame::start(MidletFactory factory, const std::function<bool(const std::filesystem::path& root)>& prepare) {
   root_ = makeDeviceRoot("kastrelo-play");
   installSampleData(root_);
+  if (prepare && !prepare(root_)) return false;
   auto headless = std::make_unique<host::HeadlessHost>(root_);
   host_ = headless.get();
   host_->setClock(1000);

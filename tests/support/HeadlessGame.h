@@ -20,9 +20,9 @@ class HeadlessGame {
                        kRightSoftKey = -7;
 
   using MidletFactory = javax_microedition_midlet_MIDlet* (*)();
-  // Starts the game on a new device root holding the sample data; false when the platform
-  // does not start.
-  bool start(MidletFactory factory);
+  // Starts the game on a new device root holding the sample data, which `prepare` may change
+  // first; false when it or the platform fails.
+  bool start(MidletFactory factory, const std::function<bool(const std::filesystem::path& root)>& prepare = {});
   // Shuts the game down and removes its device root.
   void stop();
 
