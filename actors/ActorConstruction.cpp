@@ -246,6 +246,7 @@ void resetGameActors() {
   clearSlots(g.projectilePool);
   clearSlots(g.ambientActors);
   g.itemsTotal = 0;
+  g.swallowNextHit = 0;
   g.countdownActor = nullptr;
   g.countdown = -1;
   g.ambientActorsOn = false;

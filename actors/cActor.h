@@ -263,6 +263,11 @@ class cActor : public Object {
   // Terrain probes at the feet row (behaviours/TerrainProbes.cpp).
   static bool isObstacleAhead(cActor* actor);
   static bool isOnDeadlyTile(cActor* actor);
+  // No floor (code 20 or 5) beyond the back edge, or near either end of a type-51 carrier.
+  static bool isLedgeBehind(cActor* actor);
+  // What the player does on an event an actor sends it (player/PlayerEvents.cpp): a code 4..41,
+  // two arguments by code and the sender; other codes are ignored.
+  static void onEvent(cActor* receiver, int code, int a, int b, cActor* source);
   static void updateType1(cActor* actor);
   static void updateType2(cActor* actor);
   static void updateType3(cActor* actor);

@@ -34,6 +34,7 @@ struct cGameActorStatics {
   bool promotionVisited;
   int32_t difficulty;
   IntArray* stats;
+  uint8_t swallowNextHit;  // the next hit event sent to the player is lost
 
   cActor* player;  // not in the list
   cActor* hudActor;

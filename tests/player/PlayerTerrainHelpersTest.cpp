@@ -31,6 +31,35 @@ TEST_F(PlayerTerrainHelpers, OnlyCodeTwoIsDeadly) {
   EXPECT_TRUE(cActor::isOnDeadlyTile(actor));
 }
 
+// The body spans columns 2 (70..80); the floor row is (150 + 15) / 30 = 5.
+TEST_F(PlayerTerrainHelpers, ALedgeBehindIsAnyCellButFloorBeyondTheBackEdge) {
+  struct Case { int code; bool ledge; };
+  for (Case c : {Case{20, false}, Case{5, false}, Case{0, true}, Case{12, true}, Case{19, true}}) {
+    world.setCell(1, 5, c.code);
+    world.setCell(3, 5, 20);
+    EXPECT_EQ(cActor::isLedgeBehind(actor), c.ledge) << c.code;
+    actor->facing = 1;  // the back edge is now on the right, over the floor
+    EXPECT_FALSE(cActor::isLedgeBehind(actor)) << c.code;
+    actor->facing = 0;
+  }
+}
+
+TEST_F(PlayerTerrainHelpers, OnATypeFiftyOneCarrierEitherEndIsALedge) {
+  world.setCell(1, 5, 20);
+  world.setCell(3, 5, 20);
+  cActor* carrier = ActorWorld::actorAt(130, 170, bank, 51);
+  carrier->bodyBox = intArrayOf({60, 150, 200, 160});
+  actor->carrier = carrier;
+  EXPECT_TRUE(cActor::isLedgeBehind(actor));  // within 30 px of the left end
+  actor->x = 130;
+  cActor::updateRects(actor);
+  EXPECT_FALSE(cActor::isLedgeBehind(actor));  // in the middle the map answers
+  actor->x = 75;
+  cActor::updateRects(actor);
+  carrier->type = 15;
+  EXPECT_FALSE(cActor::isLedgeBehind(actor));
+}
+
 TEST_F(PlayerTerrainHelpers, StartFallEntersTheAirborneStateWithGravity) {
   cActor::startFall(actor, 3840);
   EXPECT_EQ(actor->state, 43);
