@@ -54,7 +54,10 @@ void applyCommand(cActor* owner, int a) {
   switch (a) {
     case 0: setFlag(owner, ScriptFlag::kSkippable, 1); break;
     case 1: cGame::setGameState(GameState::kLevelResults); break;
-    case 2: cGame::setGameState(GameState::kMessageOverGame); break;
+    case 2:
+      statics<cGameMenuStatics>().menuPrompt2 = -1;
+      cGame::setGameState(GameState::kMessageOverGame);
+      break;
     case 3: setFlag(owner, ScriptFlag::kLoop, 1); break;
     case 4: setChase(1); break;
     case 5: setChase(0); break;
@@ -212,6 +215,15 @@ void showChainLine(cActor* owner, ByteArray* t, int32_t at) {
   setFlag(owner, ScriptFlag::kChainLine, 1);
 }
 
+// A skip runs on through the popup: it opens already read to its end.
+void openPopup(cActor* owner, ByteArray* t, int32_t at) {
+  bool skipping = owner->scriptFlags && (*owner->scriptFlags)[ScriptFlag::kSkipRequested];
+  if (!skipping) setFlag(owner, ScriptFlag::kEnded, 1);
+  if (cGame::openScriptPopup((*t)[at], u16(t, at + 1), (*t)[at + 3])) cGame::setGameState(GameState::kPopup);
+  cGameHudStatics& hud = statics<cGameHudStatics>();
+  if (skipping) hud.popupLine = hud.popupLineCount;
+}
+
 void applyToActor(cActor* owner, ByteArray* t, int32_t at) {
   int32_t id = static_cast<int16_t>(u16(t, at));
   cActor* actor = id == 0 ? owner : cGame::findActorById(id);
@@ -234,6 +246,8 @@ int cActor::runExtendedOpcode(cActor* owner, int op, ByteArray* t, int at, int n
     case 101: owner->nextScriptId = u16(t, at); break;
     case 102: playScriptSound(static_cast<int16_t>(u16(t, at))); break;
     case 103: requestMusic(static_cast<int16_t>(u16(t, at))); break;
+    case 104: cGame::startCameraShake(static_cast<int16_t>(u16(t, at))); break;
+    case 105: openPopup(owner, t, at); break;
     case 106: startDialogue(owner, t, at); break;
     case 107: startKeyPrompt(owner, u16(t, at)); break;
     case 109: showChainLine(owner, t, at); break;

@@ -153,6 +153,16 @@ int32_t runCommand(KeyFrame& k, int32_t at) {
   return at + size;
 }
 
+// Whether the actor loop updates `a` this frame; its screen distance is brought up to date for that.
+bool updatedByActorLoop(cActor* a) {
+  const cGameCameraStatics& camera = statics<cGameCameraStatics>();
+  int32_t dx = a->x - camera.cameraX - cGame::kScreenWidth / 2, dy = a->y - camera.cameraY - cGame::kScreenHeight / 2;
+  a->screenDistance = (dx < 0 ? -dx : dx) / cGame::kScreenWidth + (dy < 0 ? -dy : dy) / cGame::kScreenHeight;
+  if (a->flags & ActorFlag::kAttached) return false;
+  bool away = a->screenDistance >= 2 || (a->flags & ActorFlag::kDormant);
+  return !away || (a->flags & ActorFlag::kAlwaysAwake);
+}
+
 // The platform the player stands on carries the player, and every rider it carries, with it.
 void carryRiders(cActor* platform, int32_t dx, int32_t dy) {
   cActorStatics& s = statics<cActorStatics>();
@@ -165,7 +175,7 @@ void carryRiders(cActor* platform, int32_t dx, int32_t dy) {
   for (int32_t i = 0; g.actors && i < g.actorCount; ++i) {
     auto* rider = static_cast<cActor*>((*g.actors)[i]);
     if (!rider || rider->carrier != platform) continue;
-    if (rider->type == 11 || rider->type == 23 || rider->type == 17) {
+    if ((rider->type == 11 || rider->type == 23 || rider->type == 17) && updatedByActorLoop(rider)) {
       rider->x += dx;
       rider->y += dy;
     }
@@ -267,7 +277,11 @@ void holdPlayerInScene(cActor* owner) {
 
 void cActor::updateScript(cActor* owner) {
   if (flag(owner, ScriptFlag::kEnded)) return;
-  if (skipPressed(owner)) setFlag(owner, ScriptFlag::kSkipRequested, 1);
+  if (skipPressed(owner)) {
+    setFlag(owner, ScriptFlag::kSkipRequested, 1);
+    // The view jumps to where the rest of the scene leaves it.
+    if (!cGame::isLevelKind3()) cGame::updateCamera(CameraMask::kSnap);
+  }
   ObjectArray* tracks = tracksOf(owner);
   if (owner->scriptFrame >= 0 && tracks && owner->trackPos) {
     setFlag(owner, ScriptFlag::kFinished, 1);

@@ -6,6 +6,7 @@
 #include "game/KeyBits.h"
 #include "game/cGameHudStatics.h"
 #include "game/cGameKeyStatics.h"
+#include "game/cGameMenuStatics.h"
 #include "tests/actors/ActorWorld.h"
 
 namespace {
@@ -263,6 +264,63 @@ TEST_F(ScriptInterpreter, SkipPressOnASkippableScriptRequestsTheSkip) {
   press(KeyBits::kRightSoftKey);
   cActor::updateScript(a);
   EXPECT_TRUE((*a->scriptFlags)[ScriptFlag::kSkipRequested]);
+}
+
+TEST_F(ScriptInterpreter, SkipPressSnapsTheViewOutsideScrollingLevels) {
+  for (bool scrolling : {false, true}) {
+    SCOPED_TRACE(scrolling);
+    if (scrolling) world.scrollingLevel();
+    cActor* player = actor(50, 1500, 0);
+    statics<cGameActorStatics>().player = player;
+    cGameCameraStatics& camera = statics<cGameCameraStatics>();
+    camera.cameraX = camera.cameraY = 0;
+    camera.cameraTarget = nullptr;
+    scripts({{track(0, 0, {keyFrame(0, 1, cat({{37}, word(0)})), keyFrame(40, 0, {})})}});
+    cActor* a = owner();
+    cActor::updateScript(a);
+    press(KeyBits::kRightSoftKey);
+    cActor::updateScript(a);
+    EXPECT_EQ(camera.cameraTarget, scrolling ? nullptr : player);
+    EXPECT_EQ(camera.cameraX, scrolling ? 0 : 1500 - 400);
+    press(0);
+  }
+}
+
+TEST_F(ScriptInterpreter, ShakeOpcodeStartsTheCameraShake) {
+  scripts({{track(0, 0, {keyFrame(0, 1, cat({{104}, word(6)}))})}});
+  cActor::updateScript(owner());
+  EXPECT_EQ(statics<cGameCameraStatics>().shakeFrames, 6);
+  EXPECT_TRUE(statics<cGameCameraStatics>().shakeVertical);
+}
+
+TEST_F(ScriptInterpreter, PopupOpcodeHaltsTheSceneUnlessItIsBeingSkipped) {
+  cGameLevelStatics& l = statics<cGameLevelStatics>();
+  l.levelTexts = newObjectArray(classIndexOf("String"), 4);
+  for (bool skipping : {false, true}) {
+    SCOPED_TRACE(skipping);
+    statics<KSLibLoopStatics>().gameState = GameState::kGameplay;
+    // Portrait 2, text 3, at the bottom.
+    scripts({{track(0, 0, {keyFrame(0, 1, {105, 2, 3, 0, 1}), keyFrame(9, 0, {})})}});
+    cActor* a = owner();
+    (*a->scriptFlags)[ScriptFlag::kSkipRequested] = skipping;
+    cActor::updateScript(a);
+    cGameHudStatics& hud = statics<cGameHudStatics>();
+    EXPECT_EQ((*a->scriptFlags)[ScriptFlag::kEnded] != 0, !skipping);
+    EXPECT_EQ(statics<KSLibLoopStatics>().gameState, GameState::kPopup);
+    EXPECT_EQ(hud.popupType, 9);
+    EXPECT_EQ(hud.popupPlacement, 1);
+    EXPECT_EQ((*hud.popupPortraits)[0], 2);
+    EXPECT_EQ(hud.popupLineCount, 1);
+    EXPECT_EQ(hud.popupLine, skipping ? 1 : 0);
+  }
+}
+
+TEST_F(ScriptInterpreter, MessageActionClearsTheSecondPromptText) {
+  statics<cGameMenuStatics>().menuPrompt2 = 1055;
+  scripts({{track(0, 0, {keyFrame(0, 1, cat({{37}, word(2)}))})}});
+  cActor::updateScript(owner());
+  EXPECT_EQ(statics<cGameMenuStatics>().menuPrompt2, -1);
+  EXPECT_EQ(statics<KSLibLoopStatics>().gameState, GameState::kMessageOverGame);
 }
 
 }  // namespace
