@@ -253,6 +253,8 @@ class cActor : public Object {
   static bool canSeePlayer(cActor* actor);
   static void knockBack(cActor* actor);
   static void paintOverlay(cActor* actor);
+  // Steps and paints the actor's dialogue bubble (game/TextBoxes.cpp).
+  static void paintSpeechBubble(cActor* actor);
   static void paintType10Overlay(cActor* actor);
   static void prepareSpeechText(cActor* speaker);
   static void showIcon(cActor* actor, int anim, int x, int y);

@@ -69,6 +69,7 @@ inline constexpr int32_t kPauseTitle = 1070;
 inline constexpr int32_t kLeaveLevelQuestion = 1071;
 inline constexpr int32_t kInfo = 1075;
 inline constexpr int32_t kTimerTitle = 1076;
+inline constexpr int32_t kMiniGameHelp = 1094;
 inline constexpr int32_t kHelpControls = 1096;
 inline constexpr int32_t kCompletion = 1097;
 inline constexpr int32_t kControlModeQuestion = 1105;

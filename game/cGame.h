@@ -170,8 +170,6 @@ class cGame : public KSLib {
   static int32_t scriptOperandBytes(int32_t op);
   // |dx| + |dy| less about two thirds of the smaller: a cheap length of (dx, dy).
   static int approxDistance(int dx, int dy);
-  static void resetMiniGame();
-
   // Player damage, item slots and the action target (PlayerDamage.cpp).
   static void damagePlayer(int32_t amount);
   // The item selector's slots from the owned items.
@@ -250,12 +248,25 @@ class cGame : public KSLib {
   static void paintLayer2Cell(javax_microedition_lcdui_Graphics* g, int32_t x, int32_t y, int32_t cell);
   static void paintLayer3Cell(javax_microedition_lcdui_Graphics* g, int32_t x, int32_t y, int32_t cell);
 
-  // Text painting (TextBoxes.cpp).
+  // Popups and text painting (TextBoxes.cpp). A popup's texts are cut into chunks of a few lines;
+  // `table` 0 is the game's text table, any other the level's.
+  static bool openPopupText(int32_t type, int32_t table, int32_t first, int32_t last);
+  static bool openScriptPopup(int32_t portrait, int32_t textId, int32_t placement);
+  // Stores the text's chunks from `index` on; answers the index of its last chunk.
+  static int32_t wrapPopupText(String* text, int32_t index, bool readPortrait, int32_t type);
+  static void showTutorialHint(int32_t hint);
+  static void paintPopup();
+  static void paintPopupBox(int32_t x, int32_t y);
+  static void drawTextBox(int32_t x, int32_t y, int32_t w, int32_t h);
   static void selectPalette(Brevix* font, int32_t palette);
   static void paintPopup();
   static void paintPopupBox(int32_t x, int32_t y);
   static int32_t drawTextPageAt(Brevix* font, int32_t palette, String* text, int32_t x, int32_t y, int32_t width,
                                 int32_t height, int32_t flags, int32_t anchor);
+
+  // The overlay mini-game (MiniGame.cpp): true when it painted the frame.
+  static bool updateMiniGame();
+  static void resetMiniGame();
 
   // Saved game (SavedGame.cpp).
   // False loads the record from the store, true stores it.

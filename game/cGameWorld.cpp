@@ -117,17 +117,3 @@ int cGame::findScriptIndex(int id) {
     if ((*ids)[i] == static_cast<int16_t>(id)) return i;
   return -1;
 }
-
-void cGame::resetMiniGame() {
-  cGameHudStatics& h = statics<cGameHudStatics>();
-  h.miniGameActive = false;
-  h.miniGamePins = 0;
-  h.miniGameStarter = -1;
-  h.miniGameCurrent = 0;
-  h.miniGameSpacing = 0;
-  h.miniGameHold = -1;
-  h.miniGameBack = h.miniGameCursor = h.miniGameFrame = nullptr;
-  for (int32_t i = 0; h.miniGamePinPlayers && i < h.miniGamePinPlayers->length; ++i) (*h.miniGamePinPlayers)[i] = nullptr;
-  statics<cGameStatics>().backgroundDirty = true;
-  h.miniGamePhase = 0;
-}
