@@ -313,7 +313,3 @@ int32_t cGame::drawTextPageAt(Brevix* font, int32_t palette, String* text, int32
   font->drawTextPage(graphics(), text, lines, x, y, firstLine, kPageLines, anchor, -1);
   return (*lines)[0];
 }
-
-void cGame::paintPopup() {}
-
-void cGame::paintPopupBox(int32_t, int32_t) {}

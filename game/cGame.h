@@ -259,8 +259,6 @@ class cGame : public KSLib {
   static void paintPopupBox(int32_t x, int32_t y);
   static void drawTextBox(int32_t x, int32_t y, int32_t w, int32_t h);
   static void selectPalette(Brevix* font, int32_t palette);
-  static void paintPopup();
-  static void paintPopupBox(int32_t x, int32_t y);
   static int32_t drawTextPageAt(Brevix* font, int32_t palette, String* text, int32_t x, int32_t y, int32_t width,
                                 int32_t height, int32_t flags, int32_t anchor);
 
