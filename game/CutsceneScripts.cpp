@@ -1,6 +1,7 @@
 // Reading the level's cut-scene block (level pack entry 7) into one byte array per track, with
 // each track's first key frame and each script's id.
 
+#include "game/CutsceneScriptFormat.h"
 #include "game/cGame.h"
 #include "game/cGameLevelStatics.h"
 #include "runtime/Array.h"
@@ -31,18 +32,13 @@ struct BlockReader {
 
 }  // namespace
 
-// One table for the loader and the interpreter, so both step over the same bytes.
+// One table for the loader and the interpreter, so both step over the same bytes; the extended
+// opcodes' sizes are the game's own table.
 int32_t cGame::scriptOperandBytes(int32_t op) {
-  switch (op) {
-    case 11: case 12: case 21: case 23: case 24: case 25: case 31: case 41: case 43: case 44: return 4;
-    case 13: return 5;
-    case 22: case 32: case 42: return 2;
-    case 34: case 35: case 36: return ((op - 34) % 3 + 2) * 2;
-    case 37: case 38: case 39: return ((op - 34) % 3 + 1) * 2;
-    default: break;
-  }
   IntArray* ext = statics<cGameLevelStatics>().extOperandSizes;
-  return op >= 100 && op <= 109 && ext ? (*ext)[op - 100] : 0;
+  if (op < CutsceneFormat::Op::kFirstExtended || op > CutsceneFormat::Op::kLastExtended)
+    return CutsceneFormat::baseOperandBytes(op);
+  return ext ? (*ext)[op - CutsceneFormat::Op::kFirstExtended] : 0;
 }
 
 namespace {
@@ -53,7 +49,8 @@ int32_t nonNegative(int32_t count) { return count < 0 ? 0 : count; }
 int32_t skipTrack(BlockReader& in) {
   int32_t start = in.position;
   int32_t kind = in.byte();
-  if (kind == 2 || kind == 3) in.skip(2);
+  in.skip(1);  // not read
+  if (kind == CutsceneFormat::TrackKind::kActor || kind == CutsceneFormat::TrackKind::kActorIgnored) in.skip(2);
   int32_t keyFrames = nonNegative(in.word());
   int32_t firstKeyFrame = in.position - start;
   for (int32_t k = 0; k < keyFrames && !in.failed; ++k) {

@@ -4,6 +4,7 @@
 
 #include "actors/cActor.h"
 #include "framework/KSLib.h"
+#include "game/CutsceneScriptFormat.h"
 #include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-namespace TrackKind {
-constexpr int32_t kPlain = 0;
-constexpr int32_t kCamera = 1;
-constexpr int32_t kActor = 2;
-constexpr int32_t kActorIgnored = 3;
-}  // namespace TrackKind
+namespace TrackKind = CutsceneFormat::TrackKind;
 
 int32_t u8(ByteArray* t, int32_t i) { return static_cast<uint8_t>((*t)[i]); }
 int32_t u16(ByteArray* t, int32_t i) { return u8(t, i) | u8(t, i + 1) << 8; }

@@ -8,6 +8,7 @@
 #include "game/cGameKeyStatics.h"
 #include "game/cGameMenuStatics.h"
 #include "tests/actors/ActorWorld.h"
+#include "tools/datatool/ScriptWriter.h"
 
 namespace {
 
@@ -321,6 +322,38 @@ TEST_F(ScriptInterpreter, MessageActionClearsTheSecondPromptText) {
   cActor::updateScript(owner());
   EXPECT_EQ(statics<cGameMenuStatics>().menuPrompt2, -1);
   EXPECT_EQ(statics<KSLibLoopStatics>().gameState, GameState::kMessageOverGame);
+}
+
+TEST_F(ScriptInterpreter, ScriptsWrittenAsTextAreLoadedAndRunAsWritten) {
+  cActor* target = actor(7, 0);
+  datatool::ScriptLines lines;
+  std::string error;
+  for (const char* line : {"script 40", "track camera", "at 2 centre 1000 300", "script 41", "track actor 7",
+                           "at 0 place 60 9", "at 0 dialogue 0 1 1 30 0", "at 0 chain 2 2 4 4", "at 1 state 2"})
+    ASSERT_TRUE(lines.add(line, error)) << line << ": " << error;
+  std::vector<uint8_t> block = lines.block();
+  ByteArray* bytes = newByteArray(static_cast<int32_t>(block.size()));
+  for (size_t i = 0; i < block.size(); ++i) (*bytes)[static_cast<int32_t>(i)] = static_cast<int8_t>(block[i]);
+  cGame::parseScripts(bytes);
+  ASSERT_EQ(cGame::findScriptIndex(41), 1);
+  cActor* a = owner(cGame::findScriptIndex(40));
+  for (int f = 0; f < 3; ++f) cActor::updateScript(a);
+  EXPECT_EQ(statics<cGameCameraStatics>().cameraX, 600);
+  EXPECT_EQ(statics<cGameCameraStatics>().cameraY, 60);
+  // The commands of one key frame follow one another: a wrong size would run operands as opcodes.
+  cActor* b = owner(1);
+  cActor::updateScript(b);
+  cActor::updateScript(b);
+  EXPECT_EQ(target->x, 60);
+  EXPECT_EQ(target->state, 2);
+  EXPECT_NE(b->chainLine, nullptr);
+
+  // A block cut short keeps the scripts before the cut.
+  bytes = newByteArray(static_cast<int32_t>(block.size()) - 1);
+  for (int32_t i = 0; i < bytes->length; ++i) (*bytes)[i] = static_cast<int8_t>(block[static_cast<size_t>(i)]);
+  cGame::parseScripts(bytes);
+  EXPECT_EQ(cGame::findScriptIndex(40), 0);
+  EXPECT_EQ(cGame::findScriptIndex(41), -1);
 }
 
 }  // namespace

@@ -343,6 +343,7 @@ std::vector<uint8_t> sampleScriptBlock() {
   out.u8(1);     // one track
   out.u16(0);    // not read
   out.u8(1);     // the track's kind
+  out.u8(0);     // not read
   out.u16(1);    // one key frame
   out.u16(10);   // its time
   out.u8(2);     // two opcodes
