@@ -169,11 +169,14 @@ void cGame::loadLevelActors(bool restoring) {
   finishLevelActors();
 }
 
-// A type-15 actor resting on a solid cell lets go of the actor it holds.
+// Path walkers take copies of their waypoints; a type-15 actor resting on a solid cell lets go of
+// the actor it holds.
 void cGame::finishLevelActors() {
   cGameActorStatics& a = actors();
   for (int32_t i = 0; i < a.actorCount; ++i) {
     auto* actor = static_cast<cActor*>((*a.actors)[i]);
+    if (actor && (actor->type == 30 || actor->type == 54) && !(actor->params && (*actor->params)[0] == 3))
+      cActor::cloneWaypoints(actor);
     if (!actor || actor->type != 15 || actor->state != 10 || !actor->params || (*actor->params)[0] == -1) continue;
     if (cActor::probeTiles(actor) < 20) continue;
     if (cActor* held = findActorById((*actor->params)[0])) {
@@ -235,6 +238,7 @@ void cGame::clearActorList() {
   camera.cameraZone = nullptr;
   camera.cameraMinX = camera.cameraMaxX = camera.cameraMinY = camera.cameraMaxY = 0;
   statics<cGameHudStatics>().bannerText = nullptr;
+  statics<cActorStatics>().specialType8Actor = nullptr;
 }
 
 void cGame::createHudActor() {
@@ -252,6 +256,7 @@ void cGame::unloadLevel() {
   auto& game = statics<cGameStatics>();
   game.backgroundImage = nullptr;
   game.backgroundGraphics = nullptr;
+  statics<cActorStatics>().type61Master = nullptr;
   cActor::resetLevelState();
   cGameLevelStatics& l = statics<cGameLevelStatics>();
   l.scripts = l.scriptKeyframeStarts = nullptr;
@@ -262,6 +267,7 @@ void cGame::unloadLevel() {
   actors().hudActor = nullptr;
   dropLevelSprites();
   clearDrawList();
+  statics<cActorStatics>().whiteMode = 0;
   clearRenderFlag(4, 0);
   statics<cGameHudStatics>().fadeLevel = 0;
   java_lang_System::gc();

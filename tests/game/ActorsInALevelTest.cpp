@@ -10,7 +10,9 @@
 #include "platform/ApplicationImpl.h"
 #include "player/cOmbrist.h"
 #include "runtime/Application.h"
+#include "tests/actors/ActorWorld.h"
 #include "tests/game/GameRun.h"
+#include "tools/datatool/LevelPacks.h"
 
 namespace {
 
@@ -56,6 +58,31 @@ TEST_F(ActorsInALevel, EveryListedActorAndThenThePlayerUpdate) {
   EXPECT_EQ(g.player->y, before);  // no behaviour moves it yet
   EXPECT_TRUE(g.player->flags & ActorFlag::kMirrored);
   EXPECT_EQ(g.player->recomputeBoxes, 1);
+}
+
+// A type-1 actor stands at its record's y; one the map pushed up out of a solid cell while it was
+// built draws in front of the others.
+TEST_F(ActorsInALevel, AType1ActorBuiltAboveItsRecordDrawsOnLayer200) {
+  loadLevel(0);
+  ObjectArray* sprites = statics<cGameLevelStatics>().sprites;
+  (*sprites)[1] = actorBank();  // boxes to collide with
+  // The floor's top is y 390: one record stands a little in it, one above it.
+  std::vector<datatool::ActorRecord> records = {{{0, 1, 120, 389, 0, 0, 0}},
+                                                {{1, 50, 300, 395, 0, 0, 0, 10, 10, 0, 0, 0}},
+                                                {{1, 51, 500, 300, 0, 0, 0, 10, 10, 0, 0, 0}}};
+  std::vector<uint8_t> bytes = datatool::writeActorBlock(records);
+  ByteArray* block = newByteArray(static_cast<int32_t>(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) (*block)[static_cast<int32_t>(i)] = static_cast<int8_t>(bytes[i]);
+  statics<cGameLevelStatics>().levelActorBlock = block;
+  cGame::clearActorList();
+  cGame::loadLevelActors(false);
+  cActor* inFloor = cGame::findActorById(50);
+  cActor* above = cGame::findActorById(51);
+  ASSERT_TRUE(inFloor && above);
+  EXPECT_EQ(inFloor->y, 395);
+  EXPECT_EQ(inFloor->layer, 200);
+  EXPECT_EQ(above->y, 300);
+  EXPECT_EQ(above->layer, 100);
 }
 
 }  // namespace
