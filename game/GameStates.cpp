@@ -110,6 +110,8 @@ void cGame::runStateHandler(int32_t state) {
     case GameState::kFadingText: updateFadingText(); break;
     case GameState::kMenuScreen: runMenuFrame(170); break;
     case GameState::kPromotion: runPromotion(); break;
+    case GameState::kGameplay: case GameState::kPopup: runGameplayStates(state); break;
+    case GameState::kFrozenScene: paintGame(false); break;
     default: break;
   }
 }

@@ -206,3 +206,66 @@ void cGame::paintSoftKeyBar(int32_t x, int32_t width, bool leftSide) {
   else
     sprite->paintFrame(g, kSoftKeyBarCap, x, kSoftKeyBarTop, 1, 0, 0);
 }
+
+namespace {
+
+constexpr int32_t kPadSprite = 70;
+constexpr int32_t kPauseButtonCap = 46, kPauseButtonPiece = 47;
+
+void paintPadFrame(Brevix* pad, int32_t frame, int32_t x, int32_t y) {
+  pad->paintFrame(statics<cGameStatics>().frameGraphics, frame, x, y, 0, 0, 0);
+}
+
+// A button shows its pressed frame while the pointer is on it.
+void paintPadButton(Brevix* pad, int32_t frame, int32_t x, int32_t y, int32_t w, int32_t h) {
+  paintPadFrame(pad, cGame::isPointerInRect(x, y, w, h) ? frame + 1 : frame, x, y);
+}
+
+}  // namespace
+
+// The pad's frame shows the direction held: one frame per grid cell but the centre.
+void cGame::paintTouchPad() {
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
+  k.padX = 20;
+  Brevix* pad = getSprite(kPadSprite);
+  if (!pad) return;
+  int32_t frame = 0;
+  if (isPointerInRect(0, 260, 230, 230)) {
+    int32_t cell = getGridCell(k.pointerX, k.pointerY, k.padX + 56, k.padX + 133, 336, 413);
+    if (cell != 4) frame = cell < 4 ? cell + 1 : cell;
+  }
+  paintPadFrame(pad, frame, k.padX, 280);
+  if (isLevelKind3()) {
+    paintPadButton(pad, 13, 640, 195, 125, 125);
+    int32_t lower = isPointerInRect(580, 335, 115, 125) ? 16 : isPointerInRect(695, 335, 115, 125) ? 17 : 15;
+    paintPadFrame(pad, lower, 580, 335);
+  } else {
+    int32_t s = k.padButtonShift;
+    paintPadButton(pad, 9, 610 - s, 345, 125, 125);
+    paintPadButton(pad, 11, 680 - s, 245, 125, 125);
+  }
+}
+
+void cGame::paintPauseButton() {
+  int32_t state = statics<KSLibLoopStatics>().gameState;
+  if (state == GameState::kPauseMenu || (state == GameState::kPopup && statics<cGameHudStatics>().popupType == 9)) return;
+  Brevix* sheet = interfaceSprite(2);
+  int32_t w46 = frameWidth(sheet, kPauseButtonCap), h46 = sheet ? sheet->getFrameHeight(kPauseButtonCap) : 0;
+  paintButtonBar(760 - w46, 0, 40, 1);
+  Brevix* hudSprite = getSprite(13);
+  if (!hudSprite) return;
+  int32_t anim = isPointerInRect(727, 0, 73, h46 + 15) ? 68 : 66;
+  hudSprite->paintAnimFrame(statics<cGameStatics>().frameGraphics, anim, 0, 771, h46 / 2, 0, 0, 0);
+}
+
+// Flags have no effect.
+void cGame::paintButtonBar(int32_t x, int32_t y, int32_t width, int32_t) {
+  Brevix* sheet = interfaceSprite(2);
+  javax_microedition_lcdui_Graphics* g = statics<cGameStatics>().frameGraphics;
+  if (!sheet) return;
+  int32_t px = x;
+  for (; px + kBarPieceWidth < x + width; px += kBarPieceWidth) sheet->paintFrame(g, kPauseButtonPiece, px, y, 0, 0, 0);
+  sheet->paintFrame(g, kPauseButtonPiece, x + width - kBarPieceWidth, y, 0, 0, 0);
+  sheet->paintFrame(g, kPauseButtonCap, x + width, y, 0, 0, 0);
+  sheet->paintFrame(g, kPauseButtonCap, x, y, 1, 0, 0);
+}

@@ -55,6 +55,36 @@ class cGame : public KSLib {
   void runFrame(javax_microedition_lcdui_Graphics* g) override;
   static void setGameState(int32_t state);
 
+  // The gameplay frame and the actor loop (Gameplay.cpp).
+  static void updateGameplay();
+  static void updateActors();
+  static void activateGroup(int group);
+  static void advanceSection();
+  // Only with the level-start curtain open and no letterboxed cut-scene.
+  static bool canOpenPauseMenu();
+  static void updatePopupProjectiles();
+
+  // The in-game frame and the actors' draw pass (GamePainting.cpp); frozen leaves a still picture
+  // under a message.
+  static void paintGame(bool frozen);
+  static void paintActors(bool frozen);
+  static void insertDrawList(cActor* actor);
+  static bool paintActor(cActor* actor);
+  static void captureStillFrame();
+  static void endStillFrame();
+  static void paintCurtain();
+  static void paintCollisionMap(int32_t camX, int32_t camY);
+  static void paintFadeOut(javax_microedition_lcdui_Graphics* g);
+  static void paintHurtBorder(int32_t rgb);
+  static void paintLabelBubble(String* text, int32_t x, int32_t y, int32_t w, int32_t h, bool tailLeft);
+  static void paintSoldierBubble(cActor* actor);
+  // The actor argument has no effect.
+  static void paintChain(cActor* actor, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t angle);
+
+  // The popup state (Popup.cpp) and the overlay mini-game (MiniGame.cpp): true when it painted the frame.
+  static void updatePopup();
+  static bool updateMiniGame();
+
   // Pause and interruption (Interruption.cpp).
   static void updatePauseMenu();
   static void updateMessageOverGame();
@@ -62,16 +92,6 @@ class cGame : public KSLib {
   void resumeGame() override;
   static void onInterrupt();
   static void restoreAfterInterrupt();
-
-  // The popup state (Popup.cpp).
-  static void updatePopup();
-
-  // Gameplay (Gameplay.cpp): the pause menu opens only with the level-start curtain open and no
-  // letterboxed cut-scene.
-  static bool canOpenPauseMenu();
-
-  // The in-game frame (GamePainting.cpp); frozen leaves a still picture under a message.
-  static void paintGame(bool frozen);
 
   // Keys (Keys.cpp).
   void keyPressed(int keyCode) override;
@@ -103,6 +123,9 @@ class cGame : public KSLib {
   static bool isTapOutsideSoftKeys();
   static void paintSoftKeyBar(int32_t x, int32_t width, bool leftSide);
   static void rollOverPointer();
+  static void paintTouchPad();
+  static void paintPauseButton();
+  static void paintButtonBar(int32_t x, int32_t y, int32_t width, int32_t flags);
 
   // Debug keys (DebugKeys.cpp).
   static void detectDebugKeys();
@@ -284,6 +307,7 @@ class cGame : public KSLib {
  private:
   static void runStateHandler(int32_t state);
   static void runGameplayStates(int32_t state);
+  static void countPlayTime();
   static void runSoundQuestion();
   static void runPromotion();
   static void runMenuFrame(int32_t top);
