@@ -64,6 +64,9 @@ TEST_F(ActorsInALevel, EveryListedActorAndThenThePlayerUpdate) {
 // built draws in front of the others.
 TEST_F(ActorsInALevel, AType1ActorBuiltAboveItsRecordDrawsOnLayer200) {
   loadLevel(0);
+  // Open above row 13, solid from it down.
+  cGameLevelStatics& level = statics<cGameLevelStatics>();
+  for (int32_t i = 0; i < level.mapTiles->length; ++i) (*level.mapTiles)[i] = i / level.mapWidth >= 13 ? 20 : 0;
   ObjectArray* sprites = statics<cGameLevelStatics>().sprites;
   (*sprites)[1] = actorBank();  // boxes to collide with
   // The floor's top is y 390: one record stands a little in it, one above it.

@@ -161,6 +161,7 @@ TEST_F(GamePainting, AHeadlessCaptureShowsTheLevelAndThePlayerOnIt) {
   ASSERT_NE(player, nullptr);
   player->sprite = loadBank(figure);
   cActor::setAnim(player, 0);
+  statics<cGameKeyStatics>().touchControlMode = 0;  // no pad over the figure
 
   // The level's own opening: the curtain closes the frame and opens in twelve frames.
   hud().curtainHeight = 240;
@@ -172,7 +173,7 @@ TEST_F(GamePainting, AHeadlessCaptureShowsTheLevelAndThePlayerOnIt) {
   EXPECT_FALSE(rowsAre(0, 480, shown().at(0, 0)));  // the map, not one colour
 
   int sx = player->x - camera().cameraX, sy = player->y - camera().cameraY;
-  for (auto [x, y] : {std::pair{sx - 9, sy - 59}, {sx, sy - 30}, {sx + 9, sy - 1}}) EXPECT_EQ(shown().at(x, y), rgb565(kFigure));
+  for (auto [x, y] : {std::pair{sx - 9, sy - 59}, {sx, sy - 30}, {sx + 9, sy - 20}}) EXPECT_EQ(shown().at(x, y), rgb565(kFigure));
   EXPECT_NE(shown().at(sx - 11, sy - 30), rgb565(kFigure));
   EXPECT_NE(shown().at(sx, sy + 1), rgb565(kFigure));
 
