@@ -7,6 +7,7 @@
 
 #include "tools/datatool/LittleEndianWriter.h"
 #include "tools/datatool/PackWriter.h"
+#include "tools/datatool/ScriptWriter.h"
 
 namespace datatool {
 
@@ -116,6 +117,7 @@ class LevelParser {
     in >> word;
     if (word == "legend") return legend(in);
     if (word == "level") return level(in);
+    if (ScriptLines::isScriptLine(text)) return scriptLine(text);
     if (word == "text" || word == "map" || word == "actors") {
       if (levels_.empty()) return fail("\"" + word + "\" before the first level");
       if (word == "text") {
@@ -182,6 +184,7 @@ class LevelParser {
     levels_.back().number = number;
     for (Legend& legend : levelLegend_) legend.clear();
     for (auto& flips : flips_) flips.clear();
+    scripts_ = ScriptLines();
     section_ = Section::kNone;
     return true;
   }
@@ -214,6 +217,16 @@ class LevelParser {
       flips_[layer_].push_back(entry.flip);
     }
     layer.flips = packFlips(flips_[layer_]);
+    return true;
+  }
+
+  // The level's cut-scene block is written anew with every line of its scripts.
+  bool scriptLine(const std::string& text) {
+    if (levels_.empty()) return fail("a script before the first level");
+    std::string message;
+    if (!scripts_.add(text, message)) return fail(message);
+    levels_.back().scripts = scripts_.block();
+    section_ = Section::kNone;
     return true;
   }
 
@@ -252,6 +265,7 @@ class LevelParser {
   std::string& error_;
   int lineNumber_ = 0;
   Section section_ = Section::kNone;
+  ScriptLines scripts_;  // the current level's
   int layer_ = 0;
   Legend fileLegend_[kLayerCount];
   Legend levelLegend_[kLayerCount];

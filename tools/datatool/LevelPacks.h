@@ -9,6 +9,8 @@
 //   map LAYER                                           the rows that follow are that layer's map
 //   actors                                              the lines that follow are actors:
 //     TYPE ID X Y STATE FLAGS [NAME=VALUE...]
+//   script N, track ..., at T ...                       the level's cut-scene scripts
+//                                                       (tools/datatool/ScriptWriter.h)
 // LAYER is collision, tiles, far or front. '.' is an empty cell in every layer. TYPE is a name
 // of the actor-type table (player, zone, checkpoint, ...) or a number; NAME is one of that type's
 // named record words or wN for word N. Words a line leaves out take the type's defaults (ids of
