@@ -81,9 +81,8 @@ class cGame : public KSLib {
   // The actor argument has no effect.
   static void paintChain(cActor* actor, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t angle);
 
-  // The popup state (Popup.cpp) and the overlay mini-game (MiniGame.cpp): true when it painted the frame.
+  // The popup state (Popup.cpp).
   static void updatePopup();
-  static bool updateMiniGame();
 
   // Pause and interruption (Interruption.cpp).
   static void updatePauseMenu();
