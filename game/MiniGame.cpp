@@ -242,6 +242,7 @@ bool cGame::updateMiniGame() {
     case Phase::kFinish: finish(sprite); break;
     default: break;
   }
+  paintPauseButton();
   return true;
 }
 

@@ -62,6 +62,7 @@ void applyCommand(cActor* owner, int a) {
     case 4: setChase(1); break;
     case 5: setChase(0); break;
     case 6: cActor::stopSlowMotion(); break;
+    case 7: cGame::endStillFrame(); break;
     case 8: dropSceneActor(); break;
     case 9: setFlag(owner, ScriptFlag::kKeep, 1); break;
     case 10: toggleFlag(owner, ScriptFlag::kLetterbox); break;

@@ -316,6 +316,15 @@ TEST_F(ScriptInterpreter, PopupOpcodeHaltsTheSceneUnlessItIsBeingSkipped) {
   }
 }
 
+TEST_F(ScriptInterpreter, StillFrameActionEndsTheHeldPicture) {
+  cGameHudStatics& hud = statics<cGameHudStatics>();
+  hud.stillFrameRequested = hud.stillFrameTaken = true;
+  scripts({{track(0, 0, {keyFrame(0, 1, cat({{37}, word(7)}))})}});
+  cActor::updateScript(owner());
+  EXPECT_FALSE(hud.stillFrameRequested);
+  EXPECT_FALSE(hud.stillFrameTaken);
+}
+
 TEST_F(ScriptInterpreter, MessageActionClearsTheSecondPromptText) {
   statics<cGameMenuStatics>().menuPrompt2 = 1055;
   scripts({{track(0, 0, {keyFrame(0, 1, cat({{37}, word(2)}))})}});
