@@ -338,12 +338,14 @@ std::vector<uint8_t> touchPadSprite() {
   const int litCells[9] = {-1, 0, 1, 2, 3, 5, 6, 7, 8};
   for (int c = 0; c < 9; ++c) {
     s.frame();
-    s.ring(0, 0, 200, 200, 0xFFA0B0D0);
+    s.ring(-6, -6, 210, 210, 0xFFA0B0D0);
     for (int cell = 0; cell < 9; ++cell) {
       if (cell == 4) continue;
-      int x = 12 + (cell % 3) * 62, y = 12 + (cell / 3) * 62;
-      if (litCells[c] == cell) s.plain(x + 6, y + 6, 40, 40, 0xA0F0C020);
-      s.ring(x, y, 52, 52, 0xFFE0E8FF);
+      // The cells lie where the touch grid splits the pad: at 56 and 133 pixels from its corner.
+      static const int kCellAt[3] = {4, 70, 147};
+      int x = kCellAt[cell % 3], y = kCellAt[cell / 3];
+      if (litCells[c] == cell) s.plain(x + 6, y + 6, 36, 36, 0xA0F0C020);
+      s.ring(x, y, 48, 48, 0xFFE0E8FF);
     }
   }
   for (int b = 9; b < 18; ++b) {
