@@ -20,6 +20,10 @@
 void GameRun::SetUp() {
   root = makeDeviceRoot("kastrelo-game");
   installSampleData(root);
+  startGame();
+}
+
+void GameRun::startGame() {
   auto headless = std::make_unique<host::HeadlessHost>(root);
   host = headless.get();
   host->setClock(1000);
@@ -40,11 +44,21 @@ void GameRun::SetUp() {
   statics<KSLibLoopStatics>().painting = false;
 }
 
-void GameRun::TearDown() {
+void GameRun::stopGame() {
   ApplicationImpl::instance().shutdown();
   closeTestWindow();
   host::installAudio(nullptr);
   host::install(nullptr);
+  host = nullptr;
+}
+
+void GameRun::restartGame() {
+  stopGame();
+  startGame();
+}
+
+void GameRun::TearDown() {
+  stopGame();
   std::filesystem::remove_all(root);
 }
 

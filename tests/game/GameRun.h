@@ -22,6 +22,8 @@ class GameRun : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // A second run of the program on the same device root, as a player starts it again.
+  void restartGame();
 
   cGame* canvas() const;
   int32_t state() const;
@@ -40,6 +42,9 @@ class GameRun : public ::testing::Test {
   void bootToMainMenu();
   // Runs the game's own boot with this saved-game record in the store.
   void writeSavedGame(const std::function<void(int8_t* record)>& edit);
+
+  void startGame();
+  void stopGame();
 
   host::HeadlessHost* host = nullptr;
   std::filesystem::path root;
