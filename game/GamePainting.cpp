@@ -6,6 +6,7 @@
 #include "framework/Brevix.h"
 #include "framework/KSLib.h"
 #include "framework/KSLibPlayer.h"
+#include "framework/Waypoint.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameCameraStatics.h"
@@ -278,6 +279,16 @@ void paintDebugBoxes(cActor* a) {
   if (a->type == 11 && a->params && a->params->length > 12) {
     g->setColor(0xFF00FF);
     g->drawRect(param(a, 9) - camX, param(a, 11) - camY, param(a, 10) - param(a, 9), param(a, 12) - param(a, 11));
+  }
+  if ((a->type == 54 || a->type == 30) && a->params && a->params->length > 4) {
+    for (int32_t k = 1; k <= 4; ++k) {
+      Waypoint* point = param(a, k) >= 0 ? Waypoint::findById(param(a, k)) : nullptr;
+      if (!point) continue;
+      int32_t wx = point->x - camX, wy = point->y - camY;
+      g->setColor(k - 1 == a->pathIndex ? 0xFF0000 : 0x00FF00);
+      g->drawLine(a->x - camX, a->y - camY, wx, wy);
+      g->drawArc(wx - 5, wy - 5, 10, 10, 0, 360);
+    }
   }
   if (a == actors().player) {
     int32_t px = a->x - camX, py = a->y - camY;

@@ -10,6 +10,7 @@
 
 #include "actors/cActor.h"
 #include "game/cGame.h"
+#include "game/cGameDebugStatics.h"
 #include "game/cGameKeyStatics.h"
 #include "host/headless/HeadlessHost.h"
 #include "runtime/Array.h"
@@ -133,6 +134,17 @@ TEST_F(GamePainting, TheMessageStatesKeepTheirStillPictureUnlessPaintedFrozen) {
   EXPECT_EQ(statics<cActorStatics>().flashFrames, 7);
   cGame::paintGame(false);
   EXPECT_EQ(statics<cActorStatics>().flashFrames, 7);
+}
+
+TEST_F(GamePainting, TheDebugViewOutlinesThePlayersBodyBox) {
+  statics<cGameDebugStatics>().debugBoxes = true;
+  statics<cGameKeyStatics>().touchControlMode = 0;
+  frame();
+  IntArray* body = actors().player->bodyBox;
+  ASSERT_NE(body, nullptr);
+  int right = (*body)[2] - camera().cameraX, top = (*body)[1] - camera().cameraY;
+  EXPECT_EQ(shown().at(right, top), kWhite);
+  EXPECT_EQ(shown().at(right, (*body)[3] - camera().cameraY), kWhite);
 }
 
 // A map exactly one view wide or high has no scroll range to map the far layer onto.

@@ -11,6 +11,7 @@
 #include "runtime/Array.h"
 #include "tests/game/InGameplay.h"
 #include "tests/support/LogCapture.h"
+#include "tools/datatool/ScriptWriter.h"
 
 namespace {
 
@@ -131,6 +132,34 @@ TEST_F(Gameplay, AnAmbientActorRestartsBelowTheViewBesideEmptySlots) {
   EXPECT_GE(dx, 80);
   EXPECT_LT(dx, 100);
   EXPECT_EQ(state(), GameState::kGameplay);
+}
+
+// A skip runs the rest of the scene in the frame it is asked for, and the scene its end starts too.
+TEST_F(Gameplay, ASkippedCutsceneAndTheOneItsEndStartsRunThroughInOneFrame) {
+  datatool::ScriptLines lines;
+  std::string error;
+  for (const char* line : {"script 60", "track actor 4321", "at 0 action skippable", "at 200 place 555 9", "at 210 next 61",
+                           "script 61", "track actor 4321", "at 150 state 2"})
+    ASSERT_TRUE(lines.add(line, error)) << line << ": " << error;
+  std::vector<uint8_t> block = lines.block();
+  ByteArray* bytes = newByteArray(static_cast<int32_t>(block.size()));
+  for (size_t i = 0; i < block.size(); ++i) (*bytes)[static_cast<int32_t>(i)] = static_cast<int8_t>(block[i]);
+  cGame::parseScripts(bytes);
+  cActor* target = actorFromCentre(0, 0);
+  target->id = 4321;
+  cActor* scene = actorFromCentre(0, 0);
+  scene->flags |= ActorFlag::kAlwaysAwake;
+  int index = cGame::findScriptIndex(60);
+  cActor::setScript(scene, index);
+  cActor::startScript(scene, index);
+  actors().cutsceneActor = scene;
+  cActor::updateScript(scene);  // its first key frame makes it skippable
+  ASSERT_TRUE((*scene->scriptFlags)[ScriptFlag::kSkippable]);
+  (*scene->scriptFlags)[ScriptFlag::kSkipRequested] = 1;
+  frame();
+  EXPECT_EQ(target->x, 555);
+  EXPECT_EQ(target->state, 2);
+  EXPECT_EQ(actors().cutsceneActor, nullptr);
 }
 
 // A skipped script that never ends (here: one whose steps change nothing) is given up after
