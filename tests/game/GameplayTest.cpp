@@ -9,6 +9,7 @@
 #include "game/cGame.h"
 #include "game/cGameMenuStatics.h"
 #include "runtime/Array.h"
+#include "tests/framework/SpriteBankFixture.h"
 #include "tests/game/InGameplay.h"
 #include "tests/support/LogCapture.h"
 #include "tools/datatool/ScriptWriter.h"
@@ -88,9 +89,20 @@ TEST_F(Gameplay, APursuedActorJustPastTheRightEdgeShowsTheArrowFurtherOffTheLeve
   actors().chaseTarget = target;
   int32_t right = (*camera().cameraRect)[2];
 
+  // An arrow of its own colour stands in for the sample's; frames of 62 ms are even: it shows.
+  constexpr uint32_t kArrow = 0xFF20E0C0;
+  datatool::SpriteBank arrows;
+  arrows.modules = {drawnModule(datatool::ModuleKind::kFilledRect, 20, 20, kArrow)};
+  arrows.frames = {frameOf({{0, -10, -10, 0, 0}})};
+  arrows.anims.assign(39, {{{0, 1, 0, 0, 0}}});
+  (*statics<cGameLevelStatics>().sprites)[10] = loadBank(arrows);
+  frame();
+  EXPECT_NE(host->lastFrame().at(760, 240), rgb565(kArrow));
+
   target->x = right + 199;
   frame();
   EXPECT_EQ(state(), GameState::kGameplay);
+  EXPECT_EQ(host->lastFrame().at(760, 240), rgb565(kArrow));
 
   target->x = right + 201;
   frame();
