@@ -503,8 +503,7 @@ void cGame::endStillFrame() {
   cGameHudStatics& h = hud();
   if (!h.stillFrameRequested) return;
   h.stillFrameRequested = h.stillFrameTaken = false;
-  clearRenderFlag(0, 0);
-  clearRenderFlag(0, 1);
+  clearRenderFlag(0, 0);  // the option and the back-buffer request alike
 }
 
 // The bars move 20 pixels a frame towards their target height.
