@@ -258,6 +258,10 @@ class cActor : public Object {
   static void paintType10Overlay(cActor* actor);
   static void prepareSpeechText(cActor* speaker);
   static void showIcon(cActor* actor, int anim, int x, int y);
+  // A type-24 effect playing `anim` at rest at the pixel point, in the actor list.
+  static void spawnEffectAt(cActor* actor, int anim, int x, int y);
+  // A floor cell (platform code 5, or 12 and up) under either bottom corner of the body box.
+  static bool hasGroundBelow(cActor* actor);
   // Falling state 43 at the given speed, gravity 2048 (behaviours/Helpers.cpp).
   static void startFall(cActor* actor, int vy);
   // Catches a ledge cell (code 19) walked off or stood on with down held; then state 63.

@@ -8,4 +8,3 @@ void cActor::updateType11(cActor*) {}
 void cActor::updateType73(cActor*) {}
 void cActor::knockBack(cActor*) {}
 void cActor::paintOverlay(cActor*) {}
-bool cActor::canSeePlayer(cActor*) { return false; }

@@ -2,6 +2,7 @@
 
 #include "actors/cActor.h"
 #include "game/cGame.h"
+#include "runtime/Array.h"
 
 // An icon already shown is neither moved nor changed.
 void cActor::showIcon(cActor* actor, int anim, int x, int y) {
@@ -39,4 +40,25 @@ bool cActor::tryGrabLedgeBelow(cActor* a) {
   a->vx = a->vy = a->ay = 0;
   setAnimAligned(a, 63, 0x4001);
   return true;
+}
+
+// The spawning actor supplies nothing: the effect has its own place and rests there.
+void cActor::spawnEffectAt(cActor* actor, int anim, int x, int y) {
+  cActor* effect = spawn(actor, 24, 44, anim, 201);
+  if (!effect) return;
+  effect->facing = 0;
+  effect->fineX = x * 256, effect->fineY = y * 256;
+  effect->x = x, effect->y = y;
+  effect->vx = effect->vy = effect->ax = effect->ay = 0;
+  updateRects(effect);
+  cGame::addActor(effect);
+}
+
+bool cActor::hasGroundBelow(cActor* a) {
+  updateRects(a);
+  if (!a->bodyBox) return false;
+  const IntArray& box = *a->bodyBox;
+  int row = (box[3] + 1) / 30;
+  auto isFloor = [](int code) { return code >= 12 || code == 5; };
+  return isFloor(getTileAt(a, box[0] / 30, row)) || isFloor(getTileAt(a, box[2] / 30, row));
 }

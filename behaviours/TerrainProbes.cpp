@@ -1,6 +1,9 @@
-// What lies at an actor's feet: obstacles ahead and deadly cells.
+// What lies at an actor's feet (obstacles ahead, deadly cells, ledges behind) and whether it sees the
+// player.
 
 #include "actors/cActor.h"
+#include "game/cGameActorStatics.h"
+#include "runtime/Array.h"
 
 namespace {
 
@@ -32,4 +35,12 @@ bool cActor::isLedgeBehind(cActor* a) {
   const IntArray& box = *a->bodyBox;
   int col = a->facing == 1 ? box[2] / 30 + 1 : box[0] / 30 - 1;
   return !isFloorCode(getTileAt(a, col, (box[3] + 15) / 30));
+}
+
+// In range, in plain view between the two body centres, and not in the two states in which the
+// player cannot be made out.
+bool cActor::canSeePlayer(cActor* a) {
+  cActor* p = statics<cGameActorStatics>().player;
+  if (!p || !a->bodyBox || !p->bodyBox) return false;
+  return checkAttackRanges(a, p) && !isViewBlocked(a, p) && p->state != 284 && p->state != 285;
 }
