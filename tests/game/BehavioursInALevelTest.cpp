@@ -1,0 +1,167 @@
+// A sample level with the actors a player meets first: a token, a refill, two checkpoints and a
+// level exit, loaded by the real loader. The test walks the player from one to the next (its own
+// update is not what moves it here) and runs the actors' updates as the actor loop runs them.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/cActor.h"
+#include "game/SaveRecord.h"
+#include "game/cGame.h"
+#include "game/cGameActorStatics.h"
+#include "game/cGameLevelStatics.h"
+#include "player/cOmbrist.h"
+#include "game/Tables.h"
+#include "runtime/Array.h"
+#include "tests/actors/ActorWorld.h"
+#include "tests/game/GameRun.h"
+#include "tools/datatool/LevelPacks.h"
+
+namespace {
+
+// Ids of the level's actors.
+constexpr int kToken = 10, kRefill = 11, kFirstCheckpoint = 12, kExit = 13, kSecondCheckpoint = 14,
+              kLateToken = 15;
+
+ByteArray* blockOf(const std::vector<std::vector<int16_t>>& records) {
+  std::vector<datatool::ActorRecord> source;
+  for (const auto& words : records) source.push_back({words});
+  std::vector<uint8_t> bytes = datatool::writeActorBlock(source);
+  ByteArray* block = newByteArray(static_cast<int32_t>(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) (*block)[static_cast<int32_t>(i)] = static_cast<int8_t>(bytes[i]);
+  return block;
+}
+
+class BehavioursInALevel : public GameRun {
+ protected:
+  // Level 0's map (its floor's top at y 390) with this level's actors in place of its own; the
+  // objects stand at the height of the player's body.
+  void loadLevel() {
+    bootToMainMenu();
+    cGameLevelStatics& level = statics<cGameLevelStatics>();
+    level.level = 0;
+    level.levelActorBlock = nullptr;
+    cGame::setGameState(GameState::kLevelLoading);
+    ASSERT_TRUE(framesUntil([&] { return level.levelActorBlock != nullptr; }, 20));
+    level.levelActorBlock = blockOf({
+        {0, 1, 120, 389, 0, 0, 0},
+        {74, kToken, 300, 370, 0, 0, 0, 100},
+        {19, kRefill, 450, 370, 0, 17, 0},
+        {2, kFirstCheckpoint, 600, 370, 0, 0, 0},
+        {74, kLateToken, 750, 370, 0, 0, 0, 100},
+        {2, kSecondCheckpoint, 900, 370, 0, 0, 0},
+        // A level exit, 60 x 100 px.
+        {5, kExit, 1050, 290, 0, 4, 0, 0, 0, -1, 0, 0, 60, 100, 0, 0, -1, -1},
+    });
+    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    ASSERT_NE(actors().player, nullptr);
+    giveObjectsBodies();
+    cGame::setGameState(GameState::kGameplay);
+  }
+
+  // The sample banks' frames may carry no rectangles, which leaves every box a point that touches
+  // nothing: the objects get a bank whose frames have bodies, in the level's sprite table too, so
+  // that a restore builds them with it.
+  static void giveObjectsBodies() {
+    Brevix* bank = actorBank(21);
+    const cGameLevelStatics& level = statics<cGameLevelStatics>();
+    for (int type : {2, 19, 74}) (*level.sprites)[(*level.spriteOfActorType)[type]] = bank;
+    struct Object {
+      int id, state;
+    } objects[] = {{kToken, 0}, {kRefill, 17}, {kFirstCheckpoint, 0}, {kSecondCheckpoint, 0}, {kLateToken, 0}};
+    for (const Object& o : objects) {
+      cActor* a = cGame::findActorById(o.id);
+      a->sprite = bank;
+      a->state = -1;
+      cActor::setAnim(a, o.state);
+      cActor::updateRects(a);
+    }
+  }
+
+  static cGameActorStatics& actors() { return statics<cGameActorStatics>(); }
+  static cActor* player() { return actors().player; }
+  static bool present(int id) { return cGame::findActorById(id) != nullptr; }
+
+  // The player stands at x with a body 30 px wide and 80 px tall, whatever its sprite's frames say.
+  static void walkTo(int x) {
+    cActor* p = player();
+    p->x = x, p->y = 389;
+    p->fineX = x << 8, p->fineY = 389 << 8;
+    cActor::setAnim(p, 0);
+    p->bodyBox = intArrayOf({x - 15, 309, x + 15, 389});
+  }
+
+  // Frames of the actor loop: every listed actor's update.
+  static void frames(int count) {
+    for (int f = 0; f < count; ++f) {
+      cGameActorStatics& a = actors();
+      for (int32_t i = 0; i < a.actorCount; ++i)
+        if (auto* actor = static_cast<cActor*>((*a.actors)[i])) actor->update();
+    }
+  }
+
+  static void restoreFromCheckpoint() {
+    cGame::restartLevel(true);
+    ASSERT_NE(player(), nullptr);
+  }
+  static int checkpointId() { return SaveRecord::readShort(actors().saveRecord, SaveRecord::kCheckpointId); }
+  static int tokens() { return (*actors().stats)[5]; }
+};
+
+TEST_F(BehavioursInALevel, TokensRefillsCheckpointsAndTheExitInOneLevel) {
+  loadLevel();
+  for (int id : {kToken, kRefill, kFirstCheckpoint, kExit, kSecondCheckpoint, kLateToken}) EXPECT_TRUE(present(id)) << id;
+
+  walkTo(300);
+  frames(1);
+  EXPECT_EQ(tokens(), 1);
+  EXPECT_EQ(actors().collectibleCount, 1);
+  frames(100);  // it flies into the player and goes
+  EXPECT_FALSE(present(kToken));
+  EXPECT_EQ(tokens(), 1);
+
+  walkTo(450);
+  (*statics<cOmbristStatics>().playerHealth)[1] = 10;
+  frames(1);
+  EXPECT_EQ((*statics<cOmbristStatics>().playerHealth)[1], actors().maxLife);
+  frames(30);
+  EXPECT_FALSE(present(kRefill));
+
+  walkTo(600);
+  frames(1);
+  EXPECT_EQ(checkpointId(), kFirstCheckpoint);
+  EXPECT_FALSE(present(kFirstCheckpoint));
+
+  walkTo(750);  // collected after the checkpoint: a restore brings it back
+  frames(100);
+  EXPECT_FALSE(present(kLateToken));
+  EXPECT_EQ(tokens(), 2);
+
+  restoreFromCheckpoint();
+  EXPECT_EQ(player()->x, 600);
+  EXPECT_EQ(tokens(), 1);
+  for (int id : {kToken, kRefill, kFirstCheckpoint}) EXPECT_FALSE(present(id)) << id;
+  for (int id : {kLateToken, kSecondCheckpoint, kExit}) EXPECT_TRUE(present(id)) << id;
+
+  walkTo(900);
+  frames(1);
+  EXPECT_EQ(checkpointId(), kSecondCheckpoint);
+  restoreFromCheckpoint();
+  EXPECT_EQ(player()->x, 900);
+  for (int id : {kToken, kRefill, kFirstCheckpoint, kSecondCheckpoint}) EXPECT_FALSE(present(id)) << id;
+  for (int id : {kLateToken, kExit}) EXPECT_TRUE(present(id)) << id;
+
+  walkTo(1000);
+  frames(1);
+  EXPECT_EQ(state(), GameState::kGameplay);
+  walkTo(1080);
+  (*statics<cOmbristStatics>().playerHealth)[1] = 0;  // dead in the exit: the level does not end
+  frames(1);
+  EXPECT_EQ(state(), GameState::kGameplay);
+  (*statics<cOmbristStatics>().playerHealth)[1] = 40;
+  frames(1);
+  EXPECT_EQ(state(), GameState::kLevelResults);
+}
+
+}  // namespace
