@@ -316,6 +316,39 @@ TEST_F(ScriptInterpreter, PopupOpcodeHaltsTheSceneUnlessItIsBeingSkipped) {
   }
 }
 
+TEST_F(ScriptInterpreter, SlowMotionAdvancesOnEveryDivisorthFrameUnlessSkipping) {
+  for (bool skipping : {false, true}) {
+    SCOPED_TRACE(skipping);
+    scripts({{track(0, 0, {keyFrame(50, 0, {})})}});
+    cActor* a = owner();
+    (*a->scriptFlags)[ScriptFlag::kSkipRequested] = skipping;
+    cActor::startSlowMotion(3);
+    std::vector<int> frames;
+    for (int counter = 1; counter <= 6; ++counter) {
+      statics<KSLibLoopStatics>().frameCounter = counter;
+      cActor::updateScript(a);
+      frames.push_back(a->scriptFrame);
+    }
+    cActor::stopSlowMotion();
+    EXPECT_EQ(frames, skipping ? (std::vector<int>{1, 2, 3, 4, 5, 6}) : (std::vector<int>{0, 0, 1, 1, 1, 2}));
+  }
+}
+
+TEST_F(ScriptInterpreter, TrackZeroOfASelfScriptedOwnerMovesTheOwner) {
+  cActor* named = actor(7, 0);
+  scripts({{track(2, 7, {keyFrame(0, 1, cat({{31}, word(40), word(0)}))})}});
+  for (int type : {1, 5}) {
+    SCOPED_TRACE(type);
+    cActor* a = actor(1, 0, type);
+    cActor::setScript(a, 0);
+    cActor::startScript(a, 0);
+    named->x = 0;
+    cActor::updateScript(a);
+    EXPECT_EQ(a->x, type == 1 ? 40 : 0);
+    EXPECT_EQ(named->x, type == 1 ? 0 : 40);
+  }
+}
+
 TEST_F(ScriptInterpreter, StillFrameActionEndsTheHeldPicture) {
   cGameHudStatics& hud = statics<cGameHudStatics>();
   hud.stillFrameRequested = hud.stillFrameTaken = true;
