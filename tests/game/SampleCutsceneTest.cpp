@@ -9,8 +9,11 @@
 #include "game/KeyBits.h"
 #include "game/cGameHudStatics.h"
 #include "game/cGameKeyStatics.h"
+#include "platform/ApplicationImpl.h"
+#include "runtime/Application.h"
 #include "runtime/String.h"
 #include "tests/actors/ActorWorld.h"
+#include "tests/game/GameRun.h"
 #include "tools/datatool/LevelPacks.h"
 
 namespace {
@@ -131,6 +134,52 @@ TEST_F(SampleCutscene, TheBackKeySkipsTheWholeSceneAndItsFollowUp) {
   EXPECT_EQ(statics<cGameActorStatics>().cutsceneActor, nullptr);
   const cGameHudStatics& hud = statics<cGameHudStatics>();
   EXPECT_EQ(hud.popupLine, hud.popupLineCount) << "the skipped popup counts as read";
+}
+
+// The same scene in the running game: the hero walks into the zone by the wheel.
+class MillCutsceneInTheGame : public GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    bootToMainMenu();
+    statics<cGameLevelStatics>().level = kMill;
+    cGame::setGameState(GameState::kLevelLoading);
+    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    press(kFire);
+    ASSERT_EQ(state(), GameState::kGameplay);
+    cActor* player = statics<cGameActorStatics>().player;
+    ASSERT_NE(player, nullptr);
+    player->x = 750;
+    player->fineX = 750 << 8;
+    cActor::updateRects(player);
+    ASSERT_TRUE(framesUntil([this] { return scene() && scene()->scriptFrame > 5; }, 20));
+    zone = scene();
+  }
+  static cActor* scene() { return statics<cGameActorStatics>().cutsceneActor; }
+  bool flag(int f) const { return zone->scriptFlags && (*zone->scriptFlags)[f]; }
+
+  cActor* zone = nullptr;
+};
+
+TEST_F(MillCutsceneInTheGame, TheBackKeySkipsTheSceneAndItsEndingInOneFrame) {
+  EXPECT_EQ(zone->id, 5);
+  EXPECT_TRUE(flag(ScriptFlag::kLetterbox));
+  press(kRightSoftKey);
+  EXPECT_EQ(scene(), nullptr) << "the scene and the ending it chose ran through";
+  EXPECT_EQ(statics<cGameCameraStatics>().cameraTarget, statics<cGameActorStatics>().player);
+  EXPECT_TRUE(framesUntil([this] { return state() == GameState::kGameplay; }, 3)) << "the skipped note closes";
+}
+
+TEST_F(MillCutsceneInTheGame, TheNoteThenTheKeyInTimeTakeTheFirstEnding) {
+  ASSERT_TRUE(framesUntil([this] { return state() == GameState::kPopup; }, 120));
+  EXPECT_EQ(statics<cGameHudStatics>().popupType, 9);
+  press(kFire);
+  ASSERT_EQ(state(), GameState::kGameplay);
+  ASSERT_TRUE(framesUntil([this] { return zone->keyPrompt && (*zone->keyPrompt)[1] == 0; }, 10));
+  press(kFire);
+  EXPECT_EQ((*zone->keyPrompt)[1], 1);
+  ASSERT_TRUE(framesUntil([this] { return zone->scriptId == cGame::findScriptIndex(2); }, 60));
+  EXPECT_TRUE(framesUntil([] { return scene() == nullptr; }, 120));
 }
 
 }  // namespace
