@@ -1,6 +1,6 @@
 // A sample level with the actors a player meets first: a token, a refill, two checkpoints and a
-// level exit, loaded by the real loader. The test walks the player from one to the next (its own
-// update is not what moves it here) and runs the actors' updates as the actor loop runs them.
+// level exit, loaded by the real loader and played frame by frame. The test puts the player down
+// at one actor after the other.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,7 @@
 #include "game/cGameActorStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "player/cOmbrist.h"
-#include "game/Tables.h"
 #include "runtime/Array.h"
-#include "tests/actors/ActorWorld.h"
 #include "tests/game/GameRun.h"
 #include "tools/datatool/LevelPacks.h"
 
@@ -56,49 +54,25 @@ class BehavioursInALevel : public GameRun {
     });
     ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
     ASSERT_NE(actors().player, nullptr);
-    giveObjectsBodies();
     cGame::setGameState(GameState::kGameplay);
-  }
-
-  // The sample banks' frames may carry no rectangles, which leaves every box a point that touches
-  // nothing: the objects get a bank whose frames have bodies, in the level's sprite table too, so
-  // that a restore builds them with it.
-  static void giveObjectsBodies() {
-    Brevix* bank = actorBank(21);
-    const cGameLevelStatics& level = statics<cGameLevelStatics>();
-    for (int type : {2, 19, 74}) (*level.sprites)[(*level.spriteOfActorType)[type]] = bank;
-    struct Object {
-      int id, state;
-    } objects[] = {{kToken, 0}, {kRefill, 17}, {kFirstCheckpoint, 0}, {kSecondCheckpoint, 0}, {kLateToken, 0}};
-    for (const Object& o : objects) {
-      cActor* a = cGame::findActorById(o.id);
-      a->sprite = bank;
-      a->state = -1;
-      cActor::setAnim(a, o.state);
-      cActor::updateRects(a);
-    }
   }
 
   static cGameActorStatics& actors() { return statics<cGameActorStatics>(); }
   static cActor* player() { return actors().player; }
   static bool present(int id) { return cGame::findActorById(id) != nullptr; }
 
-  // The player stands at x with a body 30 px wide and 80 px tall, whatever its sprite's frames say.
+  // The player is put down at x on the floor; its own update keeps it standing there.
   static void walkTo(int x) {
     cActor* p = player();
     p->x = x, p->y = 389;
     p->fineX = x << 8, p->fineY = 389 << 8;
     cActor::setAnim(p, 0);
-    p->bodyBox = intArrayOf({x - 15, 309, x + 15, 389});
+    cActor::updateRects(p);
   }
 
-  // Frames of the actor loop: every listed actor's update.
-  static void frames(int count) {
-    for (int f = 0; f < count; ++f) {
-      cGameActorStatics& a = actors();
-      for (int32_t i = 0; i < a.actorCount; ++i)
-        if (auto* actor = static_cast<cActor*>((*a.actors)[i])) actor->update();
-    }
+  // Frames of the game: the actor loop updates the actors near the player, then the player.
+  void frames(int count) {
+    for (int f = 0; f < count; ++f) frame();
   }
 
   static void restoreFromCheckpoint() {
@@ -160,6 +134,7 @@ TEST_F(BehavioursInALevel, TokensRefillsCheckpointsAndTheExitInOneLevel) {
   frames(1);
   EXPECT_EQ(state(), GameState::kGameplay);
   (*statics<cOmbristStatics>().playerHealth)[1] = 40;
+  walkTo(1080);
   frames(1);
   EXPECT_EQ(state(), GameState::kLevelResults);
 }
