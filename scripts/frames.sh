@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes pictures of the game as PNG files, for a look without a display: the title, the main
-# menu, and a gameplay frame with the HUD and a speech bubble (default folder build/frames).
+# menu, a gameplay frame with the HUD and one with a speech bubble (default folder build/frames).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build/frames}"

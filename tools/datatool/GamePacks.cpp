@@ -75,23 +75,29 @@ std::vector<uint8_t> splash() {
   }));
 }
 
-// White in sixteen steps of alpha, recoloured: palette 0 dark, 1 white, 2 light, 3 gold.
-void addFontPalettes(SpriteBank& bank) {
+// White in sixteen steps of alpha, recoloured: a palette for each of `colours`.
+void addFontPalettes(SpriteBank& bank, const std::vector<uint32_t>& colours) {
   const std::vector<uint32_t> ramp = bank.palettes.at(0);
   bank.palettes.clear();
-  for (uint32_t rgb : {0x202020u, 0xFFFFFFu, 0xE0E8FFu, 0xF0C020u}) {
+  for (uint32_t rgb : colours) {
     std::vector<uint32_t> palette;
     for (uint32_t c : ramp) palette.push_back((c & 0xFF000000u) | rgb);
     bank.palettes.push_back(palette);
   }
 }
 
-bool font(int pixelSize, FontBank& made, std::string& error) {
+// The title font's palettes: 0 dark, 1 white (on the dark bands of the backdrop), 2 light,
+// 3 gold. The text font's: 0 and 1 dark (popups, speech bubbles and the backdrop's light
+// middle), 2 light, 3 gold.
+const std::vector<uint32_t> kTitlePalettes = {0x202020u, 0xFFFFFFu, 0xE0E8FFu, 0xF0C020u};
+const std::vector<uint32_t> kTextPalettes = {0x202020u, 0x182848u, 0xE0E8FFu, 0xF0C020u};
+
+bool font(int pixelSize, const std::vector<uint32_t>& palettes, FontBank& made, std::string& error) {
   FontSpec spec;
   spec.pixelSize = pixelSize;
   for (const char* c = kTextChars; *c; ++c) spec.characters.push_back(static_cast<char16_t>(*c));
   if (!makeFont(spec, made, error)) return false;
-  addFontPalettes(made.bank);
+  addFontPalettes(made.bank, palettes);
   return true;
 }
 
@@ -105,7 +111,7 @@ std::optional<std::vector<uint8_t>> packOf(std::vector<PackEntry> entries) {
 
 std::optional<std::vector<uint8_t>> bootPack(std::string& error) {
   FontBank titles, body;
-  if (!font(22, titles, error) || !font(16, body, error)) return std::nullopt;
+  if (!font(22, kTitlePalettes, titles, error) || !font(16, kTextPalettes, body, error)) return std::nullopt;
   std::vector<int32_t> map(titles.charMap.begin(), titles.charMap.end());
   auto charMap = writeTypedArray(TypedArray::shorts(map));
   if (!charMap) return std::nullopt;
@@ -114,10 +120,13 @@ std::optional<std::vector<uint8_t>> bootPack(std::string& error) {
 }
 
 // The menu backdrop: animation 0 the whole screen, 1 the background image, 2 a header strip.
+// Dark bands at the top and the bottom carry the white titles and prompts, the light middle the
+// dark body text (the level's introduction, the story).
 std::vector<uint8_t> backdrop() {
   return bankBytes(oneFrameAnims({
-      {{0, 0, 800, 480, 0xFF304870}, {0, 400, 800, 80, 0xFF203050}},
-      {{0, 0, 840, 510, 0xFF304870}},
+      {{0, 0, 800, 480, 0xFFB8C8E0}, {0, 0, 800, 60, 0xFF203050}, {0, 420, 800, 60, 0xFF203050}},
+      {{0, 0, 840, 510, 0xFFB8C8E0}, {0, 0, 840, 60, 0xFF203050}, {0, 60, 840, 4, 0xFFF0C020},
+       {0, 416, 840, 4, 0xFFF0C020}, {0, 420, 840, 90, 0xFF203050}},
       {{-300, 0, 600, 30, 0xFF182838}},
   }));
 }

@@ -299,7 +299,7 @@ std::vector<uint8_t> hudSprite() {
 std::vector<uint8_t> popupSprite() {
   Sketch s;
   int f = s.frame();
-  s.plain(0, 0, 800, 146, 0xC0101828);
+  s.plain(0, 0, 800, 146, 0xE8F0F4FA);  // light: the popup's text is dark
   s.anim({f});
   f = s.frame();
   s.plain(0, 0, 800, 3, 0xFFF0C020);

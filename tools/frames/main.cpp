@@ -1,7 +1,7 @@
 // frames: pictures of the game for a reader without a display. Runs the real game on the
 // headless host with the sample data, plays it with keys as a player would, and writes the
-// frames it passes as PNG files into the folder it is given: the title, the main menu, and a
-// gameplay frame of the third level, with the HUD, as its trigger zone's speech bubble shows.
+// frames it passes as PNG files into the folder it is given: the title, the main menu, a
+// gameplay frame of the third level with the HUD, and its cut-scene's speech bubble.
 //
 //   frames <out folder>
 #include <cstdio>
@@ -20,6 +20,8 @@ namespace {
 // The level with a trigger zone whose cut-scene speaks, and how far its player walks to it.
 constexpr int kSpeechLevel = 2;
 constexpr int kWalkFrames = 400;
+// Frames from the start of the cut-scene to a speech bubble with its words typed out.
+constexpr int kSpeechFrames = 40;
 
 HeadlessGame game;
 
@@ -50,12 +52,15 @@ bool play(const std::filesystem::path& out) {
   for (int i = 0; i < 10; ++i) game.frame();
   if (!writeFrame(out / "menu.png")) return false;
   if (!game.startLevel(kSpeechLevel)) return fail("the level does not start");
-  // Walk right until a cut-scene runs (its speech bubble shows) or the walk ends.
+  // A few steps in, with the HUD; then on to the zone whose cut-scene speaks.
   game.keyDown(HeadlessGame::kRight);
+  for (int i = 0; i < 12; ++i) game.frame();
+  if (!writeFrame(out / "gameplay.png")) return false;
   for (int i = 0; i < kWalkFrames && !statics<cGameActorStatics>().cutsceneActor; ++i) game.frame();
   game.keyUp(HeadlessGame::kRight);
-  for (int i = 0; i < 20; ++i) game.frame();
-  return writeFrame(out / "gameplay.png");
+  if (!statics<cGameActorStatics>().cutsceneActor) return fail("no cut-scene on the way");
+  for (int i = 0; i < kSpeechFrames; ++i) game.frame();
+  return writeFrame(out / "speech.png");
 }
 
 }  // namespace
