@@ -162,8 +162,8 @@ void cActorStatics::roots(RootTable& table) {
             cameraKeepsStepping, layerRaisedActor, meleeOpponent, frameGraphics, squad, secondarySquad, historyX,
             type61Master, tutorialHintTexts, tutorialHints, mashTarget, attackStateDamage, soldierGrid, keypadMasks,
             keyIconAnims, keyIcons, messageText, sequenceActor, groupWaypoint, ambientPermutations, ambientStates,
-            ambientRanges, platformUnderPlayer, platformBelowPlayer, eventSource, hidingGroup, specialType8Actor,
-            playerTarget, nearTarget, takedownTarget);
+            ambientRanges, platformUnderPlayer, platformBelowPlayer, playerZone, eventSource, hidingGroup,
+            specialType8Actor, playerTarget, nearTarget, takedownTarget);
   for (IntArray*& difficultyTable : difficultyTables) table.add(difficultyTable);
 }
 
@@ -220,7 +220,7 @@ void resetActorStatics() {
   a.flashFrames = 0;
   a.effectFlag = 0;
   a.whiteMode = 0;
-  a.platformUnderPlayer = a.platformBelowPlayer = nullptr;
+  a.platformUnderPlayer = a.platformBelowPlayer = a.playerZone = nullptr;
   a.eventSource = a.hidingGroup = nullptr;
   a.playerTarget = a.takedownTarget = nullptr;
   cActor::clearActorGrid();
@@ -251,6 +251,7 @@ void resetGameActors() {
   g.countdown = -1;
   g.ambientActorsOn = false;
   g.ambientNext = g.ambientTimer = 0;
+  g.combatAlert = 0;
 }
 
 void resetGameView() {

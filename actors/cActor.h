@@ -246,6 +246,12 @@ class cActor : public Object {
   // The value of a DifficultyTable for the current difficulty.
   static int difficultyValue(int table);
 
+  // Three collectible tokens fly out of the actor and are counted at once (behaviours/Helpers.cpp).
+  static void dropPickups(cActor* actor);
+  // One token in the direction given in degrees, or a random one for a negative angle; answers
+  // the direction used.
+  static int spawnDroppedToken(cActor* actor, int angle);
+
   // Behaviours of the other types (behaviours/, one file per family).
   static void updateEnemy(cActor* actor);
   static void updateType11(cActor* actor);
@@ -478,6 +484,7 @@ struct cActorStatics {
   ObjectArray* ambientRanges;  // int[3][2]
   cActor* platformUnderPlayer;
   cActor* platformBelowPlayer;
+  cActor* playerZone;  // the catch or prompt zone that holds the player
   cActor* eventSource;
   cActor* hidingGroup;
   cActor* specialType8Actor;

@@ -1,8 +1,12 @@
-// Spawn and icon helpers the behaviours share.
+// Spawn, icon, fall and ledge helpers the behaviours and the player share.
 
 #include "actors/cActor.h"
+#include "framework/KSLibMath.h"
 #include "game/cGame.h"
+#include "game/cGameActorStatics.h"
 #include "runtime/Array.h"
+#include "runtime/JavaInt.h"
+#include "runtime/classlib/Random.h"
 
 // An icon already shown is neither moved nor changed.
 void cActor::showIcon(cActor* actor, int anim, int x, int y) {
@@ -61,4 +65,35 @@ bool cActor::hasGroundBelow(cActor* a) {
   int row = (box[3] + 1) / 30;
   auto isFloor = [](int code) { return code >= 12 || code == 5; };
   return isFloor(getTileAt(a, box[0] / 30, row)) || isFloor(getTileAt(a, box[2] / 30, row));
+}
+
+int cActor::spawnDroppedToken(cActor* actor, int angle) {
+  cActor* player = statics<cGameActorStatics>().player;
+  cActor* token = spawn(actor, 74, 59, 1, (player ? player->layer : 0) + 1);
+  if (!token) return angle;
+  java_util_Random* random = statics<KSLibMathStatics>().random;
+  auto nextMagnitude = [random] { return random ? java::iabs(random->nextInt()) : 0; };
+  // The direction in degrees; |r| of the lowest int is itself negative.
+  token->valueA = angle >= 0 ? angle : java::irem(nextMagnitude(), 360);
+  if (token->valueA < 0) token->valueA += 360;
+  token->valueC = 70 + java::irem(nextMagnitude(), 20);  // the spiral's radius limit
+  token->mode = token->subState = 0;
+  token->params = nullptr;
+  token->timer = 2;
+  // The centre it circles.
+  token->offsetX = actor->x;
+  token->offsetY = actor->y;
+  token->flags = ActorFlag::kCutsceneProof | ActorFlag::kAlwaysAwake;
+  token->initEchoPlayers(false, 0);
+  cGame::addActor(token);
+  return token->valueA;
+}
+
+// The tokens count as collected when they are dropped, before any reaches the player.
+void cActor::dropPickups(cActor* actor) {
+  for (int i = 0; i < 3; ++i) {
+    spawnDroppedToken(actor, -1);
+    if (IntArray* stats = statics<cGameActorStatics>().stats; stats && stats->length > 5) ++(*stats)[5];
+    cGame::countCollectible();
+  }
 }

@@ -37,6 +37,8 @@ struct cGameActorStatics {
   uint8_t swallowNextHit;  // the next hit event sent to the player is lost
 
   cActor* player;  // not in the list
+  bool playerFrozen;    // the on-foot player's update does nothing while set
+  int32_t combatAlert;  // frames a guard stays engaged with the player; raises the player's mode
   cActor* hudActor;
   cActor* bossActor;
   cActor* leaderActor;

@@ -70,6 +70,20 @@ class cOmbrist : public cActor {
 
   // Ceiling and side bumps of a rising player (PlayerJumps.cpp).
   static void checkAirborneBumps(cOmbrist* player);
+  // Onto the floor the feet reached, ending the airborne state; a long fall hurts unless noDamage.
+  static void land(cOmbrist* player, bool noDamage);
+
+  // Items and combos (PlayerItems.cpp). A combo table holds n attack states, then n frame limits,
+  // then n key masks.
+  static bool matchCombo(cActor* actor, IntArray* table, bool stopBeforeLast);
+  static bool matchAnyCombo(cOmbrist* player);
+  static bool cycleItem(cOmbrist* player);
+  static void useItem(cOmbrist* player);
+  static void lungeForward(cOmbrist* player);
+
+  // Walls and ledges (PlayerWalls.cpp): true when the player caught a ledge ahead.
+  static bool tryGrabLedgeAhead(cOmbrist* player);
+  static bool tryGrabLedgeFarAhead(cOmbrist* player);
 
   // Damage from the events actors send (PlayerEvents.cpp). False when no damage can be taken
   // now; true when it was dealt or the player is already dead.
