@@ -112,3 +112,42 @@ TEST_F(PlayerLanding, TheDeadPlayerEndsTheLevelWhenItsAnimationIsOver) {
 }
 
 }  // namespace
+
+namespace {
+
+using PlayerAirborne = OnFoot;
+
+TEST_F(PlayerAirborne, UpInTheAirArmsTheWallGrabAndAnArmedJumpIntoAWallGrabsIt) {
+  struct Case { bool armedByUp; int state; };
+  for (Case c : {Case{true, 101}, Case{false, 22}}) {
+    player = standing(324);  // the body's right edge against the wall cells of column 11
+    world.setCell(11, kFloorRow - 1, 20);
+    world.setCell(11, kFloorRow - 2, 20);
+    cActor::setAnim(player, 22);
+    player->valueD = 0;
+    keys(0, c.armedByUp ? 0x4004 : 0);
+    behave();
+    EXPECT_EQ(player->valueD, c.armedByUp ? 1 : 0);
+    int actors = statics<cGameActorStatics>().actorCount;
+    keys(0);
+    behave();
+    EXPECT_EQ(player->state, c.state) << c.armedByUp;
+    if (!c.armedByUp) continue;
+    EXPECT_EQ(player->valueD, 0);  // used up
+    EXPECT_EQ(player->vx | player->vy | player->ay, 0);
+    ASSERT_EQ(statics<cGameActorStatics>().actorCount, actors + 1);
+    auto* dust = static_cast<cActor*>((*statics<cGameActorStatics>().actors)[actors]);
+    EXPECT_EQ(dust->type, 8);
+    EXPECT_EQ(dust->state, 17);
+  }
+}
+
+TEST_F(PlayerAirborne, ABarCellAtTheHeadIsGrabbed) {
+  cActor::setAnim(player, 22);
+  world.setCell(10, kFloorRow - 1, 5);
+  behave();
+  EXPECT_EQ(player->state, 280);
+  EXPECT_EQ(player->y, (kFloorRow - 1) * 30 + 15);  // hanging from the middle of the head's row
+}
+
+}  // namespace
