@@ -196,9 +196,12 @@ TEST_F(Gameplay, ASkipOfAScriptThatNeverEndsIsDroppedWithALogLine) {
 TEST_F(Gameplay, ThePauseMenuOpensOnlyOnceTheCurtainIsOpenAndNoLetterboxRuns) {
   hud().curtainHeight = 40;
   hud().curtainTargetHeight = 40;
+  // A standing player ends any slow motion, and with it the curtain, every frame.
+  statics<cGameActorStatics>().playerFrozen = true;
   EXPECT_FALSE(cGame::canOpenPauseMenu());
   press(kLeftSoftKey);
   EXPECT_EQ(state(), GameState::kGameplay);
+  statics<cGameActorStatics>().playerFrozen = false;
 
   hud().curtainHeight = hud().curtainTargetHeight = 0;
   cActor* scene = actorFromCentre(0, 0);
