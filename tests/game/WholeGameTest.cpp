@@ -1,0 +1,123 @@
+// The whole game on the headless host as a player plays it: boot to the title and the main
+// menu, a new game through the difficulty and the story to the first level, walked to its exit
+// past a checkpoint and a pickup, the results, and the saved game on disk with the next level
+// open; a second run of the program continues from that save.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "actors/cActor.h"
+#include "framework/KSLib.h"
+#include "game/SaveRecord.h"
+#include "game/cGame.h"
+#include "game/cGameActorStatics.h"
+#include "game/cGameLevelStatics.h"
+#include "platform/ApplicationImpl.h"
+#include "runtime/Application.h"
+#include "runtime/Array.h"
+#include "runtime/StringPoolIndex.h"
+#include "tests/game/GameRun.h"
+#include "tools/datatool/StringTable.h"
+
+namespace {
+
+// The sample's first level: its checkpoint and its pickup (content/levels.txt).
+constexpr int kCheckpointId = 7;
+constexpr int kPickupId = 8;
+
+uint16_t rgb565(uint32_t argb) { return static_cast<uint16_t>((argb >> 8 & 0xF800) | (argb >> 5 & 0x07E0) | (argb >> 3 & 0x1F)); }
+
+class WholeGame : public GameRun {
+ protected:
+  cGameActorStatics& actors() { return statics<cGameActorStatics>(); }
+  uint16_t pixel(int x, int y) { return host->frames().back().at(x, y); }
+  // What a player presses every few frames until the game reaches `wanted`: fire, and OK (the
+  // left soft key) through the story; the states passed on the way.
+  std::vector<int32_t> pressOnUntil(int32_t wanted, int limit) {
+    std::vector<int32_t> passed;
+    for (int i = 0; i < limit && state() != wanted; ++i) {
+      if (passed.empty() || passed.back() != state()) passed.push_back(state());
+      if (i % 4 == 0) press(state() == GameState::kStoryIntro ? kLeftSoftKey : kFire);
+      else frame();
+    }
+    return passed;
+  }
+  // Waits out the loading and starts the level with a release of fire.
+  void loadAndStart() {
+    ASSERT_EQ(state(), GameState::kLevelLoading);
+    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    ApplicationImpl::instance().application->keyPressed(kFire);
+    frame();
+    ApplicationImpl::instance().application->keyReleased(kFire);
+    frame();
+    frame();
+    ASSERT_EQ(state(), GameState::kGameplay);
+  }
+  // The saved game's record as the record store keeps it on the device.
+  std::vector<uint8_t> storedRecord() {
+    using namespace StringPoolIndex;
+    std::string name = datatool::stringTableText(kStrRecordStorePrefix) + datatool::stringTableText(kStrSaveRecordStore) +
+                       datatool::stringTableText(kStrRecordStoreSuffix);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (entry.path().filename() != name) continue;
+      std::filesystem::path record = entry.path();
+      record += datatool::stringTableText(kStrRecordFileSeparator) + "1" + datatool::stringTableText(kStrRecordStoreSuffix);
+      std::ifstream in(record, std::ios::binary);
+      return {std::istreambuf_iterator<char>(in), {}};
+    }
+    return {};
+  }
+};
+
+TEST_F(WholeGame, ANewGamePlaysTheFirstLevelToItsResultsAndASecondRunContinues) {
+  bootToTitle();
+  frame();
+  EXPECT_EQ(pixel(210, 130), rgb565(0xFFF0C020));  // the title picture's gold panel
+  press(kFire);
+  ASSERT_TRUE(framesUntil([this] { return state() == GameState::kMainMenu; }, 40));
+
+  // New game (no progress: the first item), a difficulty, the story, the loading screen.
+  press(kFire);
+  std::vector<int32_t> passed = pressOnUntil(GameState::kLevelLoading, 400);
+  ASSERT_EQ(state(), GameState::kLevelLoading);
+  EXPECT_NE(std::find(passed.begin(), passed.end(), GameState::kStoryIntro), passed.end());
+  loadAndStart();
+  EXPECT_EQ(statics<cGameLevelStatics>().level, 0);
+
+  // Right to the exit: the checkpoint takes the level's state, the pickup is taken on the way.
+  ApplicationImpl::instance().application->keyPressed(kRight);
+  bool checkpoint = false, pickup = false, hud = false;
+  for (int i = 0; i < 1500 && state() == GameState::kGameplay; ++i) {
+    frame();
+    checkpoint |= SaveRecord::readShort(actors().saveRecord, SaveRecord::kCheckpointId) == kCheckpointId;
+    pickup |= !cGame::findActorById(kPickupId);
+    hud |= pixel(4, 50) == rgb565(0xFF202848);  // the HUD's portrait box
+  }
+  ApplicationImpl::instance().application->keyReleased(kRight);
+  EXPECT_TRUE(checkpoint);
+  EXPECT_TRUE(pickup);
+  EXPECT_TRUE(hud);
+  ASSERT_EQ(state(), GameState::kLevelResults);
+  int collected = actors().collectibleCount;
+
+  // The results: the first press shows every row, the next one goes on and stores the game.
+  pressOnUntil(GameState::kMainMenu, 200);
+  ASSERT_NE(state(), GameState::kLevelResults);
+  std::vector<uint8_t> record = storedRecord();
+  ASSERT_EQ(record.size(), 512u);
+  EXPECT_EQ(record[SaveRecord::kLevelReached], 1);  // the second level is open
+  EXPECT_EQ(record[SaveRecord::kCollectibles] | record[SaveRecord::kCollectibles + 1] << 8, collected);
+
+  // A second run finds the save, and continue (now the first item) loads the second level.
+  restartGame();
+  bootToMainMenu();
+  EXPECT_EQ((*actors().saveRecord)[SaveRecord::kLevelReached], 1);
+  press(kFire);
+  pressOnUntil(GameState::kLevelLoading, 100);
+  EXPECT_EQ(statics<cGameLevelStatics>().level, 1);
+  loadAndStart();
+}
+
+}  // namespace
