@@ -51,6 +51,9 @@ void cActor::prepareSpeechText(cActor* speaker) {
   // The table is shared by every wrap: its count is read now. The bubble pages through the
   // whole text, so the line count is also the limit of the pages.
   int lines = layout ? (*layout)[0] : 0;
+  // The separator ends the spoken line: the empty line the wrap opens after it is not shown, or
+  // every speech would end on a blank page.
+  if (lines > 1 && (*layout)[2 * lines] == 0 && (*layout)[2 * lines - 1] == speaker->speechText->length()) --lines;
   slots[kLineCount] = lines;
   slots[kPageLines] = lines > kMostPageLines ? kMostPageLines : lines;
   slots[kFirstLine] = 0;

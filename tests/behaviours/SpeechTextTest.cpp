@@ -75,19 +75,15 @@ TEST_F(SpeechText, ALongLineShowsThreeLinesOnItsFirstPageAndCountsThemAll) {
   speak(1, 25);
   EXPECT_EQ(utf8(speaker->speechText), utf8(words(5)) + separator);
   ASSERT_NE(speaker->speechLines, nullptr);
-  // One line per word, and a separator that ends the line leaves an empty one after it.
-  int trailing = !separator.empty() && separator.back() == '\n' ? 1 : 0;
-  int lines = (*speaker->speechLines)[0];
-  EXPECT_EQ(lines, 5 + trailing);
+  // One line per word; the empty line the wrap opens after the separator is not counted.
   EXPECT_EQ(slot(0), 0);
-  EXPECT_EQ(slot(1), lines);
+  EXPECT_EQ(slot(1), 5);
   EXPECT_EQ(slot(4), 3);
   EXPECT_EQ(slot(2), 25);
 
   speak(0);
-  EXPECT_EQ((*speaker->speechLines)[0], 1 + trailing);
-  EXPECT_EQ(slot(4), 1 + trailing);
-  EXPECT_EQ(slot(1), 1 + trailing);
+  EXPECT_EQ(slot(4), 1);
+  EXPECT_EQ(slot(1), 1);
 }
 
 TEST_F(SpeechText, TheGameTableSpeaksOutsideALevelAndTheLevelTableInside) {
