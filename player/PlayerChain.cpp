@@ -8,6 +8,7 @@
 #include "framework/Brevix.h"
 #include "framework/KSLibMath.h"
 #include "game/cGame.h"
+#include "player/PlayerStates.h"
 #include "player/cOmbrist.h"
 #include "runtime/JavaInt.h"
 
@@ -266,3 +267,25 @@ void cOmbrist::updateChainSwing(cOmbrist* p) {
       break;
   }
 }
+
+namespace playerstates {
+
+bool chainThrown(cOmbrist* p) {
+  cOmbrist::updateChainFlight(p);
+  return false;
+}
+
+bool chainSwing(cOmbrist* p) {
+  cOmbrist::updateChainSwing(p);
+  return false;
+}
+
+// The guard's ambush: the chain flies until the guard is caught (its state 168).
+bool chainAtGuard(cOmbrist* p) {
+  holdLastFrame(p);
+  cActor* target = statics<cActorStatics>().interactionTarget;
+  if (target && target->state != 168) cOmbrist::updateChainFlight(p);
+  return true;
+}
+
+}  // namespace playerstates

@@ -68,4 +68,9 @@ bool dead(cOmbrist* p);
 bool combo(cOmbrist* p);
 bool finishingBlow(cOmbrist* p);
 
+// The chain in flight and on its hook (PlayerChain.cpp).
+bool chainThrown(cOmbrist* p);
+bool chainSwing(cOmbrist* p);
+bool chainAtGuard(cOmbrist* p);
+
 }  // namespace playerstates

@@ -178,6 +178,9 @@ bool dispatch(cOmbrist* p) {
     case 50: case 241: return dead(p);
     case 67: case 68: case 69: case 112: case 113: case 114: case 115: return combo(p);
     case 183: case 184: case 205: return finishingBlow(p);
+    case 272: case 273: case 274: case 275: case 292: return chainThrown(p);
+    case 277: case 293: return chainSwing(p);
+    case 298: return chainAtGuard(p);
     default: return defaultHandler(p);
   }
 }

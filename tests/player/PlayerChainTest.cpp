@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/cGameCameraStatics.h"
+#include "tests/player/OnFootFixture.h"
 #include "tests/player/PlayerBanks.h"
 
 namespace {
@@ -198,6 +200,45 @@ TEST_F(PlayerChain, ASoldierIsPulledOnlyFromState298) {
   EXPECT_EQ(player->swingStep, 0);
   while (player->flightFrames > 0) cOmbrist::updateChainFlight(player);
   EXPECT_EQ(soldier->state, 168);
+}
+
+}  // namespace
+
+namespace {
+
+// Through the on-foot update: fire with the chain owned throws it at the hook point in view, and
+// the following frames fly it, reel the player in and throw it on past the hook.
+class ChainOnFoot : public OnFoot {
+ protected:
+  void SetUp() override {
+    OnFoot::SetUp();
+    loadCosTable();
+    statics<cGameCameraStatics>().cameraRect = intArrayOf({0, 0, 800, 480});
+    statics<cOmbristStatics>().ownedItems = 1 | 4;
+    hook = ActorWorld::actorAt(420, 130, cGame::getSprite(1), 72);
+    hook->params = intArrayOf({0, 0, 0, 0});
+    cGameActorStatics& g = statics<cGameActorStatics>();
+    g.drawList = newObjectArray(cActor::kClassIndex, 1);
+    (*g.drawList)[0] = hook;
+    g.drawCount = 1;
+  }
+
+  cActor* hook = nullptr;
+};
+
+TEST_F(ChainOnFoot, FireThrowsTheChainAndTheFramesFlyItAndReelThePlayerIn) {
+  keys(0x10020);
+  frame();
+  EXPECT_EQ(statics<cActorStatics>().interactionTarget, hook);
+  EXPECT_TRUE(player->state >= 272 && player->state <= 275) << player->state;
+  int frames = 0;
+  while (player->state != 277 && frames++ < 20) frame();
+  ASSERT_EQ(player->state, 277);
+  EXPECT_EQ(player->anchorX, hook->x);
+  frames = 0;
+  while (player->state == 277 && frames++ < 20) frame();
+  EXPECT_EQ(player->state, 22);
+  EXPECT_EQ(statics<cActorStatics>().interactionTarget, nullptr);
 }
 
 }  // namespace
