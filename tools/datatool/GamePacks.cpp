@@ -131,9 +131,6 @@ std::vector<uint8_t> backdrop() {
   }));
 }
 
-std::vector<uint8_t> titlePicture() {
-  return bankBytes(oneFrameAnims({{{0, 0, 800, 480, 0xFF101830}, {200, 120, 400, 160, 0xFFF0C020}}}));
-}
 
 // Interface elements: the title bar, item slots, corners, icons, soft-key bars and buttons by
 // frame number, and the menu cursor's animations.
@@ -171,7 +168,7 @@ std::vector<uint8_t> moreElements() {
 }
 
 std::optional<std::vector<uint8_t>> interfacePack() {
-  return packOf({PackEntry::packed(0, titlePicture()), PackEntry::packed(0, backdrop()),
+  return packOf({PackEntry::packed(0, sampleTitlePicture()), PackEntry::packed(0, backdrop()),
                  PackEntry::packed(0, elements()), PackEntry::packed(0, moreElements())});
 }
 

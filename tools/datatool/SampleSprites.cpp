@@ -390,6 +390,29 @@ std::vector<uint8_t> tokenSprite() {
   return s.bytes();
 }
 
+// The title picture: the hooded figure on a hill under the moon, and the gold banner the
+// title's words go on.
+std::vector<uint8_t> titleSprite() {
+  Sketch s;
+  int f = s.frame();
+  s.plain(0, 0, 800, 480, 0xFF101830);
+  for (int k = 0; k < 24; ++k) s.plain((k * 137) % 800, (k * 71) % 110, 2, 2, 0xFFE0E8FF);  // stars
+  s.disc(600, 30, 80, 80, 0xFFF0F0D0);
+  s.disc(-200, 330, 700, 320, 0xFF1C2C40);
+  s.disc(350, 360, 700, 300, 0xFF243850);
+  s.box(200, 120, 400, 160, 0xFFF0C020);
+  s.plain(212, 132, 376, 4, 0xFFFFE080);
+  s.plain(212, 264, 376, 4, 0xFFC09010);
+  // The figure, as the player's sprite draws it, twice its size.
+  s.box(630, 330, 16, 64, 0xFF203080);
+  s.box(650, 330, 16, 64, 0xFF203080);
+  s.box(624, 264, 44, 70, 0xFF3050C0);
+  s.disc(624, 222, 44, 48, 0xFF2838A0);
+  s.plain(648, 238, 16, 20, 0xFFF0D0B0);
+  s.anim({f});
+  return s.bytes();
+}
+
 }  // namespace
 
 std::vector<uint8_t> sampleLevelSprite(int id) {
@@ -435,6 +458,8 @@ TileTheme themeOf(int entry) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> sampleTitlePicture() { return titleSprite(); }
 
 std::vector<uint8_t> sampleTileSprite(int entry) {
   TileTheme t = themeOf(entry);
