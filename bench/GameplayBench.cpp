@@ -1,5 +1,5 @@
 // What playing costs: the real game on the headless host loads each of the nine sample levels
-// and runs 1,000 frames of it with the player walking right. Prints per level the CPU per
+// and runs 1,000 frames of it with the player walking to and fro. Prints per level the CPU per
 // frame against the 62 ms frame period (goal: under 2 %, 1.2 ms), the CPU of the 157 loading
 // frames, and the peaks of the object and library heaps. Then the frame cost in one level made
 // for it with 50, 200 and 800 actors around the player: it must grow no faster than the count.
@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kLevels = 9;
 constexpr int kFrames = 1000;
+constexpr int kWalkTurn = 40;  // frames each way
 constexpr double kFrameGoalMs = 62.0 * 0.02;
 constexpr int kCrowds[] = {50, 200, 800};
 
@@ -41,6 +42,7 @@ double cpuMs() {
 
 struct LevelCost {
   double frameMs = 0, loadMs = 0;
+  int framesInPlay = 0;
   uint32_t objectPeak = 0, libraryPeak = 0;
 };
 
@@ -53,11 +55,21 @@ bool playLevel(HeadlessGame& game, int level, LevelCost& cost) {
   double start = cpuMs();
   if (!game.startLevel(level)) return false;
   cost.loadMs = cpuMs() - start;
-  game.keyDown(HeadlessGame::kRight);
+  // Back and forth near the start, so that the player stays in play: never as far as a
+  // level's exit or its cut-scene.
   start = cpuMs();
-  for (int i = 0; i < kFrames; ++i) game.frame();
+  for (int i = 0; i < kFrames; ++i) {
+    if (i % kWalkTurn == 0) {
+      bool right = i / kWalkTurn % 2 == 0;
+      game.keyUp(right ? HeadlessGame::kLeft : HeadlessGame::kRight);
+      game.keyDown(right ? HeadlessGame::kRight : HeadlessGame::kLeft);
+    }
+    game.frame();
+    cost.framesInPlay += game.state() == GameState::kGameplay;
+  }
   cost.frameMs = (cpuMs() - start) / kFrames;
   game.keyUp(HeadlessGame::kRight);
+  game.keyUp(HeadlessGame::kLeft);
   Application* app = ApplicationImpl::instance().application;
   cost.objectPeak = app->objectHeap->peakUsed();
   cost.libraryPeak = app->libraryHeap->peakUsed();
@@ -133,6 +145,7 @@ void CrowdFrames(benchmark::State& state) {
     }
     crowdCosts[count] = cost.frameMs;
     state.counters["frame_ms"] = cost.frameMs;
+    state.counters["frames_in_play"] = cost.framesInPlay;
     game.stop();
   }
 }
@@ -147,8 +160,10 @@ int main(int argc, char** argv) {
   if (failed) return 1;
   double worst = 0;
   for (const auto& [level, c] : levelCosts) {
-    std::printf("level %d: %.3f ms CPU a frame (%.2f %% of 62 ms), loading %.1f ms CPU, heap peaks %u KB objects, %u KB library\n",
-                level, c.frameMs, c.frameMs / 62.0 * 100, c.loadMs, c.objectPeak / 1024, c.libraryPeak / 1024);
+    std::printf("level %d: %.3f ms CPU a frame (%.2f %% of 62 ms, %d of %d frames in play), loading %.1f ms CPU, "
+                "heap peaks %u KB objects, %u KB library\n",
+                level, c.frameMs, c.frameMs / 62.0 * 100, c.framesInPlay, kFrames, c.loadMs, c.objectPeak / 1024,
+                c.libraryPeak / 1024);
     worst = std::max(worst, c.frameMs);
   }
   for (int count : kCrowds) std::printf("%d actors: %.3f ms CPU a frame\n", count, crowdCosts[count]);
