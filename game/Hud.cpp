@@ -375,8 +375,11 @@ void cGame::paintTargetIndicator() {
   auto* player = static_cast<cOmbrist*>(actors().player);
   if (!statics<cActorStatics>().playerTarget || !player || (player->state != 303 && player->state != 295)) return;
   const cGameCameraStatics& camera = statics<cGameCameraStatics>();
-  paintAnim(getSprite(kIndicatorSprite), player->state == 303 ? 41 : 29, player->indicatorFrame,
-            player->indicatorX - camera.cameraX, player->indicatorY - camera.cameraY);
+  Brevix* sprite = getSprite(kIndicatorSprite);
+  int32_t anim = player->state == 303 ? 41 : 29;
+  // A strike leaves the frame past the animation's end (frame 6): the first frame stands in.
+  int32_t frame = sprite && player->indicatorFrame < sprite->getAnimFrameCount(anim) ? player->indicatorFrame : 0;
+  paintAnim(sprite, anim, frame, player->indicatorX - camera.cameraX, player->indicatorY - camera.cameraY);
 }
 
 // The time the countdown actor has left, red in its last fifth.

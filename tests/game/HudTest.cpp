@@ -355,6 +355,25 @@ TEST_F(Hud, MissingSpritesAndFramelessAnimationsDrawNothing) {
   EXPECT_TRUE(showsText(statics<cGameStatics>().textFont, "12/200", 30, 69, Anchor::kTop | Anchor::kLeft, 200, 30));
 }
 
+// The indicator's animations have one frame each: animation 29's square at the indicator, the
+// others' 50 px to its right.
+TEST_F(Hud, TheIndicatorPaintsItsFirstFrameForAFramePastItsAnimationsEnd) {
+  datatool::SpriteBank source;
+  source.modules = {drawnModule(datatool::ModuleKind::kFilledRect, 10, 10, kIconOlive)};
+  source.frames = {frameOf({{0, 0, 0, 0, 0}}), frameOf({{0, 50, 0, 0, 0}})};
+  for (int a = 0; a < 42; ++a) source.anims.push_back({{{a == 29 ? 0 : 1, 1, 0, 0, 0}}});
+  (*level().sprites)[11] = loadBank(source);
+  auto* player = static_cast<cOmbrist*>(actors().player);
+  player->sprite = cGame::getSprite(1);
+  player->state = 295;
+  statics<cActorStatics>().playerTarget = player;
+  player->indicatorX = 400, player->indicatorY = 240;
+  player->indicatorFrame = 6;
+  paint();
+  EXPECT_EQ(rgbAt(405, 245), shown(kIconOlive));
+  EXPECT_EQ(rgbAt(455, 245), 0u);
+}
+
 // The selector over slots {1, 2, 8}, item 2 (slot 1) current: open, a slot is 30 high and the
 // highlighted one 50, so the column stands at 478, 451 and 404.
 class ItemSelector : public Hud {
