@@ -163,7 +163,8 @@ void cActorStatics::roots(RootTable& table) {
             type61Master, tutorialHintTexts, tutorialHints, mashTarget, attackStateDamage, soldierGrid, keypadMasks,
             keyIconAnims, keyIcons, messageText, sequenceActor, groupWaypoint, ambientPermutations, ambientStates,
             ambientRanges, platformUnderPlayer, platformBelowPlayer, playerZone, eventSource, hidingGroup,
-            specialType8Actor, playerTarget, nearTarget, takedownTarget);
+            specialType8Actor, playerTarget, nearTarget, takedownTarget, hidingPlace,
+            crashEffect);
   for (IntArray*& difficultyTable : difficultyTables) table.add(difficultyTable);
 }
 
@@ -223,6 +224,9 @@ void resetActorStatics() {
   a.platformUnderPlayer = a.platformBelowPlayer = a.playerZone = nullptr;
   a.eventSource = a.hidingGroup = nullptr;
   a.playerTarget = a.takedownTarget = nullptr;
+  a.hidingPlace = a.crashEffect = nullptr;
+  // A form that crashed or was warned in the last level starts the next one afresh.
+  a.formCrashed = a.formCollisionArmed = a.formBurstPending = a.formWarningShown = 0;
   cActor::clearActorGrid();
 }
 

@@ -491,6 +491,12 @@ struct cActorStatics {
   cActor* playerTarget;
   cActor* nearTarget;
   cActor* takedownTarget;
+  cActor* hidingPlace;  // the hiding place that hides the player
+  cActor* crashEffect;  // made when the player crashes in flight
+  // The second player form: crashed, collision armed (the first call after a level reset only
+  // arms it), charged release running, low-time warning set up; and a touch prompt holding it.
+  uint8_t formCrashed, formCollisionArmed, formBurstPending, formWarningShown;
+  uint8_t touchPromptActive;
 
   void roots(RootTable& table);
   void clinit();

@@ -32,6 +32,8 @@ struct cGameHudStatics {
   int32_t itemSelectorMode;  // 0 closed, 1 opening, 2 closing, 3 open
 
   int32_t timeLeft, timeBonus, timeOutro;
+  int32_t formTickFrames;  // frames to the second form's next time unit
+  int32_t formShotFrames;  // frames since the second form's last shot
   int32_t timerMode, timerX, timerElapsed;
   String* bannerText;
   int32_t bannerFrames;

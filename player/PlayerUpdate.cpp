@@ -1,6 +1,5 @@
 // The per-frame behaviour of the player on foot: a prologue every frame, one handler per state,
-// and a tail that acts on the permissions the handler granted. The second form's behaviour and
-// the target indicator are not built yet.
+// and a tail that acts on the permissions the handler granted.
 
 #include "framework/KSLib.h"
 #include "game/cGame.h"
@@ -301,5 +300,3 @@ void holdLastFrame(cActor* p) {
 void cOmbrist::updateType0(cOmbrist* player) {
   if (prologue(player) && dispatch(player)) tail(player);
 }
-
-void cOmbrist::updateType25(cOmbrist*) {}

@@ -57,9 +57,11 @@ class cOmbrist : public cActor {
   // From a level record of type 0 or 25: the actor's record construction, then the player's own.
   explicit cOmbrist(ShortArray* record);
 
-  // The behaviours of the two player forms (PlayerUpdate.cpp).
+  // The behaviours of the two player forms (PlayerUpdate.cpp, PlayerSecondForm.cpp).
   static void updateType0(cOmbrist* player);
   static void updateType25(cOmbrist* player);
+  // The second form's map collision (PlayerSecondForm.cpp), first in each of its frames.
+  static void collideSecondForm(cOmbrist* player);
 
   // Direction keys (PlayerKeys.cpp). False when the player is left without support: the caller
   // starts a fall. Both set the permissions the update's tail acts on.
