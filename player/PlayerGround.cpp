@@ -45,9 +45,14 @@ bool standing(cOmbrist* p) {
   return true;
 }
 
-// A run into a wall takes the standing logic until the wall climbs exist.
+// A wall ahead is vaulted, climbed or run up; otherwise the run goes on through the standing logic.
 bool run(cOmbrist* p) {
   ++statics<cOmbristStatics>().runFrames;
+  switch (runIntoWall(p)) {
+    case WallRun::kReturn: return false;
+    case WallRun::kTail: return true;
+    case WallRun::kStand: break;
+  }
   cActor::stopSlowMotion();
   return standing(p);
 }

@@ -73,4 +73,21 @@ bool chainThrown(cOmbrist* p);
 bool chainSwing(cOmbrist* p);
 bool chainAtGuard(cOmbrist* p);
 
+// The wall part of the run: a wall ahead is vaulted, climbed or run up (PlayerWalls.cpp).
+enum class WallRun { kStand, kTail, kReturn };  // kStand: the run's standing logic runs instead
+WallRun runIntoWall(cOmbrist* p);
+
+// The groups whose states terrain or another actor leads; each answers whether it handles a
+// state. Walls, ledges, bars and poles (PlayerWalls.cpp).
+bool isWallState(int state);
+bool wallState(cOmbrist* p);
+// Item attacks of the items 2, 8 and 16 (PlayerItemAttacks.cpp).
+bool isItemAttackState(int state);
+bool itemAttackState(cOmbrist* p);
+// Hiding places, objects, platforms and zones (PlayerObjects.cpp).
+bool isObjectState(int state);
+bool objectState(cOmbrist* p);
+// Leaving a hiding place: the start of state 22, whose flight is the airborne handling.
+void leaveHidingPlace(cOmbrist* p);
+
 }  // namespace playerstates

@@ -164,7 +164,10 @@ bool dispatch(cOmbrist* p) {
     case 257: return lowerOverEdge(p);
     case 311: case 312: return handBack(p);
     case 21: case 233: return takeOff(p);
-    case 18: case 19: case 20: case 22: case 23: case 24: case 25: case 36: case 157: case 215: return airborne(p);
+    case 22:
+      leaveHidingPlace(p);
+      return airborne(p);
+    case 18: case 19: case 20: case 23: case 24: case 25: case 36: case 157: case 215: return airborne(p);
     case 35: case 43: case 150: return falling(p);
     case 148: return leapCrouch(p);
     case 149: return leap(p);
@@ -180,8 +183,12 @@ bool dispatch(cOmbrist* p) {
     case 272: case 273: case 274: case 275: case 292: return chainThrown(p);
     case 277: case 293: return chainSwing(p);
     case 298: return chainAtGuard(p);
-    default: return defaultHandler(p);
+    default: break;
   }
+  if (isWallState(p->state)) return wallState(p);
+  if (isItemAttackState(p->state)) return itemAttackState(p);
+  if (isObjectState(p->state)) return objectState(p);
+  return defaultHandler(p);
 }
 
 // The cell just above the body box's top at its centre column.

@@ -86,6 +86,10 @@ class cOmbrist : public cActor {
   // Walls and ledges (PlayerWalls.cpp): true when the player caught a ledge ahead.
   static bool tryGrabLedgeAhead(cOmbrist* player);
   static bool tryGrabLedgeFarAhead(cOmbrist* player);
+  // The cell beside the body box on that side lets the player move along a bar.
+  static bool canShimmy(cOmbrist* player, bool towardsLeft);
+  // Up or the key away from the wall kicks the player off the wall it slides down.
+  static void tryWallKick(cOmbrist* player);
 
   // Damage from the events actors send (PlayerEvents.cpp). False when no damage can be taken
   // now; true when it was dealt or the player is already dead.

@@ -130,9 +130,9 @@ TEST_F(PlayerUpdate, AHazardCellHurtsThroughTheHurtEvent) {
 }
 
 TEST_F(PlayerUpdate, AStateWithoutHandlerEndsWithItsAnimation) {
-  cActor::setAnim(player, 101);  // the wall grab is not built yet
+  cActor::setAnim(player, 53);  // after the entry into a code-9 cell: no handler of its own
   behave();
-  EXPECT_EQ(player->state, 101);
+  EXPECT_EQ(player->state, 53);
   endAnimation();
   behave();
   EXPECT_EQ(player->state, 0);
