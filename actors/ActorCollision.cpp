@@ -315,6 +315,8 @@ bool cActor::isLineBlocked(cActor* a, int x1, int y1, int x2, int y2) {
 }
 
 bool cActor::isViewBlocked(cActor* a, cActor* b) {
+  // A removed actor has no body left to see or be seen by.
+  if (!a->bodyBox || !b->bodyBox) return true;
   const IntArray &p = *a->bodyBox, &q = *b->bodyBox;
   return isLineBlocked(a, (p[0] + p[2]) >> 1, (p[1] + p[3]) >> 1, (q[0] + q[2]) >> 1, (q[1] + q[3]) >> 1);
 }

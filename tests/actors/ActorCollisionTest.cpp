@@ -90,6 +90,15 @@ TEST_F(ActorCollision, LineOfSightTestsTheStartButNotTheEnd) {
   EXPECT_FALSE(cActor::isLineBlocked(a, 15, 200, 170, 250));
 }
 
+TEST_F(ActorCollision, NoViewReachesOrLeavesARemovedActor) {
+  cActor* a = ActorWorld::actorAt(100, 119, bank);
+  cActor* b = ActorWorld::actorAt(200, 119, bank);
+  EXPECT_FALSE(cActor::isViewBlocked(a, b));
+  cGame::removeActor(b);
+  EXPECT_TRUE(cActor::isViewBlocked(a, b));
+  EXPECT_TRUE(cActor::isViewBlocked(b, a));
+}
+
 }  // namespace
 
 namespace {
