@@ -366,7 +366,6 @@ bool crashFlight(cOmbrist* p) {
       if (!a.crashEffect && p->bodyBox) {
         int x = p->facing == 1 ? (*p->bodyBox)[0] : (*p->bodyBox)[2];
         a.crashEffect = cActor::create(8, 34, 4, p->facing, x, p->y, 300);
-        if (a.crashEffect) cGame::addActor(a.crashEffect);
       } else if (a.crashEffect && over(a.crashEffect)) {
         cGame::removeActor(a.crashEffect);
         a.crashEffect = nullptr;

@@ -100,3 +100,61 @@ TEST_F(PlayerObjects, AnyDirectionOrDigitButFiveLeavesTheReadyStateAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace playerstates;
+
+class PlayerHiding : public OnFoot {
+ protected:
+  cActor* closet = nullptr;
+  cActor* soldier = nullptr;
+
+  // Hidden in a type-27 object that has taken the player in (state 2, player drawn behind it).
+  void SetUp() override {
+    OnFoot::SetUp();
+    closet = ActorWorld::actorAt(300, kStandY, cGame::getSprite(1), 27);
+    cActor::setAnim(closet, 2);
+    player->owner = closet;
+    player->layer = -2;
+    cActor::setAnim(player, 268);
+    endAnimation();
+  }
+};
+
+TEST_F(PlayerHiding, AKeyLeavesButFireWithATargetWithinNinetyPixelsStrikesInstead) {
+  soldier = ActorWorld::actorAt(390, kStandY, cGame::getSprite(1), 11);
+  statics<cActorStatics>().playerTarget = soldier;
+  keys(0x10020);
+  objectState(player);  // 90 px away: not near, so the key leaves
+  EXPECT_EQ(closet->state, 1);
+  EXPECT_EQ(player->state, 268);
+
+  cActor::setAnim(closet, 2);
+  soldier->x = 389;
+  keys(0x10020);
+  objectState(player);
+  EXPECT_EQ(player->state, 270);
+  EXPECT_EQ(closet->state, 3);
+  EXPECT_EQ(player->icon, nullptr);
+}
+
+TEST_F(PlayerHiding, TheCrashFlightMakesItsEffectOnceAndDiesWhenItEnds) {
+  cActor::setAnim(player, 317);
+  player->floorCode = 12;
+  objectState(player);
+  cActor* effect = statics<cActorStatics>().crashEffect;
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->x, 305);  // the body's right edge, facing right
+  objectState(player);
+  EXPECT_EQ(statics<cActorStatics>().crashEffect, effect);
+  EXPECT_EQ(player->state, 317);
+  effect->frame = 2;
+  effect->frameTimer = 1;
+  objectState(player);
+  EXPECT_EQ(statics<cActorStatics>().crashEffect, nullptr);
+  EXPECT_FALSE(ActorWorld::listed(effect));
+  EXPECT_EQ(player->state, 50);
+}
+
+}  // namespace
