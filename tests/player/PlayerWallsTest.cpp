@@ -109,4 +109,32 @@ TEST_F(PlayerWalls, TurningOnABarNeedsRightPressedFacingLeftButLeftOnlyHeldFacin
   EXPECT_EQ(player->facing, 0);
 }
 
+TEST_F(PlayerWalls, ASideKeyOnThePoleTurnsToThatSideAndJumpsOff) {
+  cActor::setAnim(player, 258);
+  keys(0x2);  // '1': up-left
+  EXPECT_FALSE(wallState(player));
+  EXPECT_EQ(player->state, 261);
+  EXPECT_EQ(player->facing, 1);
+  keys(0);
+  endAnimation();
+  wallState(player);
+  EXPECT_EQ(player->state, 264);
+  EXPECT_EQ(player->vx, -4608);
+  EXPECT_EQ(player->vy, -11520);
+  EXPECT_TRUE(wallState(player));
+  EXPECT_EQ(statics<cOmbristStatics>().allowBarGrab, 1);
+  player->vy = 0;
+  wallState(player);
+  EXPECT_EQ(player->state, 266);
+
+  cActor::setAnim(player, 258);
+  keys(kDown | 0x1010);  // a side key wins over down
+  wallState(player);
+  EXPECT_EQ(player->state, 261);
+  cActor::setAnim(player, 258);
+  keys(kDown);
+  wallState(player);
+  EXPECT_EQ(player->state, 43);
+}
+
 }  // namespace
