@@ -144,7 +144,9 @@ TEST_F(SampleData, EveryLevelPackReadsBackAsItsSource) {
     EXPECT_GT(level().mapHeight, 17) << "level " << n;
     EXPECT_EQ(level().levelPixelWidth, collision.width * 30);
     EXPECT_EQ(bytesOf(level().mapTiles), collision.cells) << "level " << n;
-    if (n != 1 && n != 5) EXPECT_EQ(bytesOf(level().layer2Cells), l.layer(LayerName::kTiles).cells);
+    if (n != 1 && n != 5) {
+      EXPECT_EQ(bytesOf(level().layer2Cells), l.layer(LayerName::kTiles).cells);
+    }
 
     cGame::loadLevelPack(n);
     EXPECT_EQ(bytesOf(level().levelActorBlock), datatool::writeActorBlock(l.actors));
@@ -155,7 +157,9 @@ TEST_F(SampleData, EveryLevelPackReadsBackAsItsSource) {
     while (records.next(words)) {
       EXPECT_NE((*words)[1], 0);
       EXPECT_TRUE(ids.insert((*words)[1]).second) << "level " << n << " id " << (*words)[1];
-      if (count++ == 0) EXPECT_EQ((*words)[0], 0) << "level " << n << ": the player first";
+      if (count++ == 0) {
+        EXPECT_EQ((*words)[0], 0) << "level " << n << ": the player first";
+      }
     }
     EXPECT_EQ(count, static_cast<int>(l.actors.size()));
     for (const auto& record : l.actors) EXPECT_EQ(record.words.size(), 25u);
@@ -177,7 +181,9 @@ TEST_F(SampleData, GameTextsAndSoundsAreTheContentOnes) {
   ASSERT_TRUE(datatool::readGameTexts(content(), texts, error)) << error;
   // The boot puts the version into the text that names it.
   for (size_t i = 0; i < texts.size(); ++i)
-    if (!texts[i].empty() && texts[i].find(u"%VER") == std::u16string::npos) EXPECT_EQ(textOf(cGame::getText(0, static_cast<int32_t>(1000 + i))), texts[i]);
+    if (!texts[i].empty() && texts[i].find(u"%VER") == std::u16string::npos) {
+      EXPECT_EQ(textOf(cGame::getText(0, static_cast<int32_t>(1000 + i))), texts[i]);
+    }
 
   std::vector<datatool::SoundSource> sounds;
   ASSERT_TRUE(datatool::readSounds(content(), sounds, error)) << error;
@@ -186,7 +192,9 @@ TEST_F(SampleData, GameTextsAndSoundsAreTheContentOnes) {
     // Every sound the content names has a player that took its bytes: the music as Ogg Vorbis,
     // the effects as WAV.
     EXPECT_EQ((*s.soundLoaded)[id] != 0, sounds[id].kind != datatool::SoundKind::kAbsent) << "sound " << id;
-    if ((*s.soundLoaded)[id]) EXPECT_EQ((*s.soundKinds)[id], sounds[id].kind == datatool::SoundKind::kMusic ? 1 : 0);
+    if ((*s.soundLoaded)[id]) {
+      EXPECT_EQ((*s.soundKinds)[id], sounds[id].kind == datatool::SoundKind::kMusic ? 1 : 0);
+    }
     EXPECT_EQ(textOf(KSLibStream::getText(id)), datatool::fromUtf8(sounds[id].name));
   }
 }

@@ -15,9 +15,7 @@
 
 namespace datatool {
 
-namespace {
-
-bool readText(const std::filesystem::path& file, std::string& text, std::string& error) {
+bool readContentFile(const std::filesystem::path& file, std::string& text, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot read " + file.string();
@@ -26,6 +24,8 @@ bool readText(const std::filesystem::path& file, std::string& text, std::string&
   text.assign(std::istreambuf_iterator<char>(in), {});
   return true;
 }
+
+namespace {
 
 bool writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string& error) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -38,7 +38,7 @@ std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), te
 
 bool sampleDescriptor(const std::filesystem::path& content, std::vector<uint8_t>& jad, std::string& error) {
   std::string source;
-  if (!readText(content / "app.jad", source, error)) return false;
+  if (!readContentFile(content / "app.jad", source, error)) return false;
   Properties properties = readAppDescriptor(source);
   for (auto& property : samplePromvexProperties()) properties.push_back(std::move(property));
   jad = bytesOf(writeAppDescriptor(properties));

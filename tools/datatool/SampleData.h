@@ -9,6 +9,8 @@
 
 namespace datatool {
 
+// The whole of one source file of `content`; false with a message when it cannot be read.
+bool readContentFile(const std::filesystem::path& file, std::string& text, std::string& error);
 // The archive's entries made from `content`; false with a message when a source is missing.
 bool addSampleEntries(ArchiveWriter& archive, const std::filesystem::path& content, MusicRenderer renderMusic,
                       std::string& error);

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "tools/datatool/LittleEndianWriter.h"
+#include "tools/datatool/SampleData.h"
+#include "tools/datatool/SoundWriter.h"
 
 namespace datatool {
 
@@ -33,17 +35,6 @@ void be32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
-void varLength(std::vector<uint8_t>& out, uint32_t v) {
-  uint8_t bytes[5];
-  int n = 0;
-  do {
-    bytes[n++] = static_cast<uint8_t>(v & 0x7F);
-    v >>= 7;
-  } while (v);
-  while (n > 1) out.push_back(bytes[--n] | 0x80);
-  out.push_back(bytes[0]);
-}
-
 // One format-0 track of every channel's events in time order, and the tune's end.
 std::vector<uint8_t> midiOf(Tune tune) {
   std::stable_sort(tune.events.begin(), tune.events.end(), [](const MidiEvent& a, const MidiEvent& b) {
@@ -55,11 +46,11 @@ std::vector<uint8_t> midiOf(Tune tune) {
   uint32_t now = 0, end = 0;
   for (const auto& [channel, tick] : tune.partEnd) end = std::max(end, tick);
   for (const MidiEvent& e : tune.events) {
-    varLength(track, e.tick - now);
+    appendMidiVarLength(track, e.tick - now);
     now = e.tick;
     track.insert(track.end(), e.bytes.begin(), e.bytes.end());
   }
-  varLength(track, end - now);
+  appendMidiVarLength(track, end - now);
   track.insert(track.end(), {0xFF, 0x2F, 0x00});
   std::vector<uint8_t> out = {'M', 'T', 'h', 'd'};
   be32(out, 6);
@@ -166,16 +157,6 @@ bool parseMusic(const std::string& text, std::map<int, Tune>& tunes, std::string
   return true;
 }
 
-bool readFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(in), {});
-  return true;
-}
-
 // A wave's value at phase p (turns), from -1 to 1; noise from a fixed generator so the same
 // recipe always gives the same samples.
 double waveAt(const std::string& wave, double p, uint32_t& noise) {
@@ -243,7 +224,7 @@ bool parseSounds(const std::string& soundsText, const std::string& musicText, st
 
 bool readSounds(const std::filesystem::path& content, std::vector<SoundSource>& sounds, std::string& error) {
   std::string soundsText, musicText;
-  return readFile(content / "sounds.txt", soundsText, error) && readFile(content / "music.txt", musicText, error) &&
+  return readContentFile(content / "sounds.txt", soundsText, error) && readContentFile(content / "music.txt", musicText, error) &&
          parseSounds(soundsText, musicText, sounds, error);
 }
 

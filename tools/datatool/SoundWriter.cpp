@@ -19,18 +19,6 @@ void tag(std::vector<uint8_t>& out, const char* id) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
 }
 
-// MIDI's variable-length quantity: seven bits a byte, high bit set on all but the last.
-void varLength(std::vector<uint8_t>& out, uint32_t v) {
-  uint8_t bytes[5];
-  int n = 0;
-  do {
-    bytes[n++] = static_cast<uint8_t>(v & 0x7F);
-    v >>= 7;
-  } while (v);
-  while (n > 1) out.push_back(bytes[--n] | 0x80);
-  out.push_back(bytes[0]);
-}
-
 }  // namespace
 
 PcmSound sineTone(int channels, int sampleRate, int bitsPerSample, int milliseconds, int hz, int amplitude) {
@@ -75,7 +63,7 @@ std::vector<uint8_t> midiFile(const std::vector<MidiNote>& notes) {
                                 0x00, 0xC0, 0x00};                         // piano
   for (const MidiNote& note : notes) {
     track.insert(track.end(), {0x00, 0x90, note.key, kVelocity});
-    varLength(track, note.ticks);
+    appendMidiVarLength(track, note.ticks);
     track.insert(track.end(), {0x80, note.key, 0x00});
   }
   track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
@@ -88,6 +76,17 @@ std::vector<uint8_t> midiFile(const std::vector<MidiNote>& notes) {
   be32(out, static_cast<uint32_t>(track.size()));
   out.insert(out.end(), track.begin(), track.end());
   return out;
+}
+
+void appendMidiVarLength(std::vector<uint8_t>& out, uint32_t v) {
+  uint8_t bytes[5];
+  int n = 0;
+  do {
+    bytes[n++] = static_cast<uint8_t>(v & 0x7F);
+    v >>= 7;
+  } while (v);
+  while (n > 1) out.push_back(bytes[--n] | 0x80);
+  out.push_back(bytes[0]);
 }
 
 }  // namespace datatool

@@ -26,6 +26,9 @@ struct MidiNote {
   uint32_t ticks;    // length; the next note starts when this one ends
 };
 
+// MIDI's variable-length quantity: seven bits a byte, high bit set on all but the last.
+void appendMidiVarLength(std::vector<uint8_t>& out, uint32_t v);
+
 // One track at 120 beats a minute, 96 ticks a beat, a piano on channel 0.
 std::vector<uint8_t> midiFile(const std::vector<MidiNote>& notes);
 
