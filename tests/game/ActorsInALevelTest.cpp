@@ -22,7 +22,7 @@ class ActorsInALevel : public GameRun {
     bootToMainMenu();
     statics<cGameLevelStatics>().level = index;
     cGame::setGameState(GameState::kLevelLoading);
-    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    ASSERT_TRUE(waitOutLoading());
   }
 };
 

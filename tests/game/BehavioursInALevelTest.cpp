@@ -52,7 +52,7 @@ class BehavioursInALevel : public GameRun {
         // A level exit, 60 x 100 px.
         {5, kExit, 1050, 290, 0, 4, 0, 0, 0, -1, 0, 0, 60, 100, 0, 0, -1, -1},
     });
-    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    ASSERT_TRUE(waitOutLoading());
     ASSERT_NE(actors().player, nullptr);
     cGame::setGameState(GameState::kGameplay);
   }

@@ -85,6 +85,18 @@ void GameRun::press(int keyCode) {
   frame();
 }
 
+void GameRun::holdAndRelease(int keyCode) {
+  ApplicationImpl::instance().application->keyPressed(keyCode);
+  frame();
+  ApplicationImpl::instance().application->keyReleased(keyCode);
+  frame();
+  frame();
+}
+
+bool GameRun::waitOutLoading() {
+  return framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200);
+}
+
 void GameRun::tap(int x, int y) {
   canvas()->pointerPressed(x, y);
   canvas()->pointerReleased(x, y);

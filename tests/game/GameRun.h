@@ -33,6 +33,11 @@ class GameRun : public ::testing::Test {
   bool framesUntil(const std::function<bool()>& done, int limit = 400);
   // A key pressed and released between two frames, then the two frames up to the one that sees it.
   void press(int keyCode);
+  // A key held down over one frame and released before the next, then the frame that sees the
+  // release: a level's play starts on the release of fire.
+  void holdAndRelease(int keyCode);
+  // Runs a level's loading frames up to its wait for a key (false when they did not get there).
+  bool waitOutLoading();
   void tap(int x, int y);
   // Boot runs to the sound question (the promotion module initialised, then switched off unless
   // `promotion` is set).

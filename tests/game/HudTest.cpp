@@ -509,12 +509,8 @@ TEST_F(HudInASampleLevel, ShowsTheFullLifeAndTheSelectorButtonOfTwoItems) {
   bootToMainMenu();
   statics<cGameLevelStatics>().level = 6;  // starts with items 1, 4 and 8: two slots
   cGame::setGameState(GameState::kLevelLoading);
-  ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
-  ApplicationImpl::instance().application->keyPressed(kFire);
-  frame();
-  ApplicationImpl::instance().application->keyReleased(kFire);
-  frame();
-  frame();
+  ASSERT_TRUE(waitOutLoading());
+  holdAndRelease(kFire);
   ASSERT_EQ(state(), GameState::kGameplay);
   auto* image = javax_microedition_lcdui_Image::createImage(cGame::kScreenWidth, cGame::kScreenHeight);
   statics<cGameStatics>().frameGraphics = image->getGraphics();

@@ -23,7 +23,7 @@ class InGameplay : public GameRun {
     bootToMainMenu();
     statics<cGameLevelStatics>().level = 0;
     cGame::setGameState(GameState::kLevelLoading);
-    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    ASSERT_TRUE(waitOutLoading());
     press(kFire);
     ASSERT_EQ(state(), GameState::kGameplay);
     camera().cameraLocked = true;

@@ -33,15 +33,8 @@ class LevelLoading : public GameRun {
   }
   // Runs the loading frames to the wait for a key.
   void loadToTheWait() {
-    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    ASSERT_TRUE(waitOutLoading());
     ASSERT_EQ(state(), GameState::kLevelLoading);
-  }
-  void releaseFire() {
-    ApplicationImpl::instance().application->keyPressed(kFire);
-    frame();
-    ApplicationImpl::instance().application->keyReleased(kFire);
-    frame();
-    frame();
   }
   std::vector<int32_t> neededSprites() {
     std::vector<int32_t> ids;
@@ -66,7 +59,7 @@ TEST_F(LevelLoading, ALevelLoadsAndStartsOnAReleaseOfFire) {
   frame();
   frame();
   EXPECT_EQ(state(), GameState::kLevelLoading);  // a press does not start it
-  releaseFire();
+  holdAndRelease(kFire);
   ASSERT_EQ(state(), GameState::kGameplay);
   EXPECT_EQ(actors().maxLife, 40);
   EXPECT_EQ((*statics<cOmbristStatics>().playerHealth)[1], 40);
@@ -79,7 +72,7 @@ TEST_F(LevelLoading, ALevelLoadsAndStartsOnAReleaseOfFire) {
 TEST_F(LevelLoading, TheLastLevelStartsWithAHundredLife) {
   startLoading(8);
   loadToTheWait();
-  releaseFire();
+  holdAndRelease(kFire);
   ASSERT_EQ(state(), GameState::kGameplay);
   EXPECT_EQ(actors().maxLife, 100);
   EXPECT_EQ((*statics<cOmbristStatics>().playerHealth)[1], 100);
@@ -121,7 +114,7 @@ TEST_F(LevelLoading, ASpriteKeptFromTheLastLevelIsNotLoadedAgain) {
   loadToTheWait();
   Brevix* kept = cGame::getSprite(43);
   ASSERT_NE(kept, nullptr);
-  releaseFire();
+  holdAndRelease(kFire);
   cGame::unloadLevel();
   level().level = 2;
   cGame::setGameState(GameState::kLevelLoading);
@@ -135,7 +128,7 @@ TEST_F(LevelLoading, AVerticalLevelSetsItsWrapGridAndScroll) {
   loadToTheWait();
   EXPECT_NE(level().wrapGrid, nullptr);
   EXPECT_EQ(level().layer2Cells, nullptr);  // kind 3 has no second layer
-  releaseFire();
+  holdAndRelease(kFire);
   ASSERT_EQ(state(), GameState::kGameplay);
   EXPECT_EQ(level().farSection, -1);
 }

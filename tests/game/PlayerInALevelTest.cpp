@@ -20,7 +20,7 @@ class PlayerInALevel : public GameRun {
     bootToMainMenu();
     statics<cGameLevelStatics>().level = 0;
     cGame::setGameState(GameState::kLevelLoading);
-    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    ASSERT_TRUE(waitOutLoading());
     player = statics<cGameActorStatics>().player;
     ASSERT_NE(player, nullptr);
   }

@@ -144,7 +144,7 @@ class MillCutsceneInTheGame : public GameRun {
     bootToMainMenu();
     statics<cGameLevelStatics>().level = kMill;
     cGame::setGameState(GameState::kLevelLoading);
-    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
+    ASSERT_TRUE(waitOutLoading());
     press(kFire);
     ASSERT_EQ(state(), GameState::kGameplay);
     cActor* player = statics<cGameActorStatics>().player;

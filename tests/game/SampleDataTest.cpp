@@ -236,12 +236,8 @@ TEST_F(SampleData, EveryLevelPlays300FramesWithoutAFault) {
     LogCapture log;
     level().level = n;
     cGame::setGameState(GameState::kLevelLoading);
-    bool loaded = framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200);
-    ApplicationImpl::instance().application->keyPressed(kFire);
-    frame();
-    ApplicationImpl::instance().application->keyReleased(kFire);
-    frame();
-    frame();
+    bool loaded = waitOutLoading();
+    holdAndRelease(kFire);
     int32_t started = state();
     // Walking right, then left for the last hundred frames.
     int faultFrame = -1;
@@ -281,12 +277,8 @@ TEST_F(SampleData, ARefusedLevelReturnsToTheMainMenu) {
   level().level = 3;
   cGame::setGameState(GameState::kLevelLoading);
   LogCapture log;
-  ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
-  ApplicationImpl::instance().application->keyPressed(kFire);
-  frame();
-  ApplicationImpl::instance().application->keyReleased(kFire);
-  frame();
-  frame();
+  ASSERT_TRUE(waitOutLoading());
+  holdAndRelease(kFire);
   EXPECT_EQ(state(), GameState::kMainMenu);
   std::vector<std::string> lines = log.messages();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "level 3 has no player: back to the main menu"), lines.end());

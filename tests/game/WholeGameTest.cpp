@@ -47,12 +47,8 @@ class WholeGame : public GameRun {
   // Waits out the loading and starts the level with a release of fire.
   void loadAndStart() {
     ASSERT_EQ(state(), GameState::kLevelLoading);
-    ASSERT_TRUE(framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200));
-    ApplicationImpl::instance().application->keyPressed(kFire);
-    frame();
-    ApplicationImpl::instance().application->keyReleased(kFire);
-    frame();
-    frame();
+    ASSERT_TRUE(waitOutLoading());
+    holdAndRelease(kFire);
     ASSERT_EQ(state(), GameState::kGameplay);
   }
   // The saved game's record as the record store keeps it on the device.
