@@ -17,6 +17,14 @@ constexpr int32_t kStruggleKeys = 0x1F3FF;  // fire, the four directions and the
 
 bool over(cActor* p) { return cActor::isAnimOver(p); }
 
+// Off the ground a slide or a crawl becomes a fall, without a jump.
+bool fellOff(cOmbrist* p) {
+  if (supported(p)) return false;
+  statics<cOmbristStatics>().allowJump = 0;
+  cActor::startFall(p, 0);
+  return true;
+}
+
 }  // namespace
 
 bool standing(cOmbrist* p) {
@@ -128,11 +136,7 @@ bool jumpWindUp(cOmbrist* p) {
 
 bool slide(cOmbrist* p) {
   cActor::clampSpeedToZone(p);
-  if (!supported(p)) {
-    statics<cOmbristStatics>().allowJump = 0;
-    cActor::startFall(p, 0);
-    return true;
-  }
+  if (fellOff(p)) return true;
   if (cActor::isWallContactAhead(p) && p->vx != 0) {
     p->vx = 0;
     cActor::setAnimAligned(p, 32, 4);
@@ -149,11 +153,7 @@ bool slide(cOmbrist* p) {
 }
 
 bool crawl(cOmbrist* p) {
-  if (!supported(p)) {
-    statics<cOmbristStatics>().allowJump = 0;
-    cActor::startFall(p, 0);
-    return true;
-  }
+  if (fellOff(p)) return true;
   if (cActor::isWallContactAhead(p) && p->vx != 0) {
     p->vx = 0;
     cActor::setAnimAligned(p, 199, 4);

@@ -5,6 +5,7 @@
 #include "game/cGameActorStatics.h"
 #include "game/cGameHudStatics.h"
 #include "game/cGameKeyStatics.h"
+#include "player/PlayerStates.h"
 #include "player/cOmbrist.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr int32_t kUp = 0x4004, kDown = 0x8100, kLeft = 0x1010, kRight = 0x2040;
 bool leftKey() { return cGame::isKeyHeld(kLeft) || cGame::isKeyDoublePressed(kLeft) || cGame::isKeyHeld(0x80); }
 bool rightKey() { return cGame::isKeyHeld(kRight) || cGame::isKeyDoublePressed(kRight) || cGame::isKeyHeld(0x200); }
 bool itemSelectorIdle() { return statics<cGameHudStatics>().itemBlinkTimer <= 0; }
-bool supported(cActor* p) { return p->onGround || statics<cActorStatics>().platformUnderPlayer; }
 
 // The crouched player moves toward `facingLeft`'s side: slides, or crawls in the global mode.
 void crouchMove(cOmbrist* p, bool towardLeft) {
@@ -63,7 +63,7 @@ bool cOmbrist::handleMoveKeys(cOmbrist* p) {
       ps.allowJump = ps.allowItemUse = 0;
       return true;
     }
-    if (!cGame::isKeyHeld(kUp)) return supported(p);
+    if (!cGame::isKeyHeld(kUp)) return playerstates::supported(p);
   }
   cActor* target = statics<cActorStatics>().playerTarget;
   if (target && target->type == 73 && target->params && target->params->length > 0 && (*target->params)[0] == 3)
@@ -85,7 +85,7 @@ bool cOmbrist::handleMoveKeys(cOmbrist* p) {
 bool cOmbrist::standStill(cOmbrist* p) {
   cOmbristStatics& ps = statics<cOmbristStatics>();
   p->vx = p->vy = 0;
-  if (!supported(p)) {
+  if (!playerstates::supported(p)) {
     if (!p->owner && p->state != 284) {
       startFall(p, 0);
       ps.allowJump = ps.allowItemUse = 0;
