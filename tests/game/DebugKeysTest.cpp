@@ -8,6 +8,7 @@
 #include "game/cGameSoundStatics.h"
 #include "game/cGameDebugStatics.h"
 #include "player/cOmbrist.h"
+#include "tests/actors/ActorWorld.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -60,8 +61,7 @@ TEST_F(DebugKeys, TheResultsAndTheFailureMessageNeedALevelBeingPlayed) {
   type({'#', '#', '0', '#', '6'});  // function 5: the level results
   type({'#', '#', '0', '#', '7'});  // function 6: the failure message
   EXPECT_EQ(state(), GameState::kSoundQuestion);
-  cActor* player = newObject<cActor>();
-  statics<cGameActorStatics>().player = player;
+  statics<cGameActorStatics>().player = newObject<cOmbrist>(ActorWorld::record({0, 1, 100, 100}));
   type({'#', '#', '0', '#', '7'});
   EXPECT_EQ(state(), GameState::kFailureMessage);
 }
