@@ -11,8 +11,8 @@
 #include "player/cOmbrist.h"
 #include "runtime/Application.h"
 #include "tests/actors/ActorWorld.h"
+#include "tests/game/ActorBlocks.h"
 #include "tests/game/GameRun.h"
-#include "tools/datatool/LevelPacks.h"
 
 namespace {
 
@@ -70,13 +70,9 @@ TEST_F(ActorsInALevel, AType1ActorBuiltAboveItsRecordDrawsOnLayer200) {
   ObjectArray* sprites = statics<cGameLevelStatics>().sprites;
   (*sprites)[1] = actorBank();  // boxes to collide with
   // The floor's top is y 390: one record stands a little in it, one above it.
-  std::vector<datatool::ActorRecord> records = {{{0, 1, 120, 389, 0, 0, 0}},
-                                                {{1, 50, 300, 395, 0, 0, 0, 10, 10, 0, 0, 0}},
-                                                {{1, 51, 500, 300, 0, 0, 0, 10, 10, 0, 0, 0}}};
-  std::vector<uint8_t> bytes = datatool::writeActorBlock(records);
-  ByteArray* block = newByteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) (*block)[static_cast<int32_t>(i)] = static_cast<int8_t>(bytes[i]);
-  statics<cGameLevelStatics>().levelActorBlock = block;
+  statics<cGameLevelStatics>().levelActorBlock = actorBlockOf({{0, 1, 120, 389, 0, 0, 0},
+                                                               {1, 50, 300, 395, 0, 0, 0, 10, 10, 0, 0, 0},
+                                                               {1, 51, 500, 300, 0, 0, 0, 10, 10, 0, 0, 0}});
   cGame::clearActorList();
   cGame::loadLevelActors(false);
   cActor* inFloor = cGame::findActorById(50);

@@ -13,23 +13,14 @@
 #include "game/cGameLevelStatics.h"
 #include "player/cOmbrist.h"
 #include "runtime/Array.h"
+#include "tests/game/ActorBlocks.h"
 #include "tests/game/GameRun.h"
-#include "tools/datatool/LevelPacks.h"
 
 namespace {
 
 // Ids of the level's actors.
 constexpr int kToken = 10, kRefill = 11, kFirstCheckpoint = 12, kExit = 13, kSecondCheckpoint = 14,
               kLateToken = 15;
-
-ByteArray* blockOf(const std::vector<std::vector<int16_t>>& records) {
-  std::vector<datatool::ActorRecord> source;
-  for (const auto& words : records) source.push_back({words});
-  std::vector<uint8_t> bytes = datatool::writeActorBlock(source);
-  ByteArray* block = newByteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) (*block)[static_cast<int32_t>(i)] = static_cast<int8_t>(bytes[i]);
-  return block;
-}
 
 class BehavioursInALevel : public GameRun {
  protected:
@@ -42,7 +33,7 @@ class BehavioursInALevel : public GameRun {
     level.levelActorBlock = nullptr;
     cGame::setGameState(GameState::kLevelLoading);
     ASSERT_TRUE(framesUntil([&] { return level.levelActorBlock != nullptr; }, 20));
-    level.levelActorBlock = blockOf({
+    level.levelActorBlock = actorBlockOf({
         {0, 1, 120, 389, 0, 0, 0},
         {74, kToken, 300, 370, 0, 0, 0, 100},
         {19, kRefill, 450, 370, 0, 17, 0},

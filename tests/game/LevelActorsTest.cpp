@@ -11,19 +11,10 @@
 #include "game/cGameActorStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "runtime/Array.h"
+#include "tests/game/ActorBlocks.h"
 #include "tests/game/GameRun.h"
-#include "tools/datatool/LevelPacks.h"
 
 namespace {
-
-ByteArray* blockOf(const std::vector<std::vector<int16_t>>& records) {
-  std::vector<datatool::ActorRecord> source;
-  for (const auto& words : records) source.push_back({words});
-  std::vector<uint8_t> bytes = datatool::writeActorBlock(source);
-  ByteArray* block = newByteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) (*block)[static_cast<int32_t>(i)] = static_cast<int8_t>(bytes[i]);
-  return block;
-}
 
 class LevelActors : public GameRun {
  protected:
@@ -41,7 +32,7 @@ class LevelActors : public GameRun {
 };
 
 TEST_F(LevelActors, AShortRecordKeepsTheWordsOfTheOneBefore) {
-  ByteArray* block = blockOf({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13}});
+  ByteArray* block = actorBlockOf({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13}});
   ShortArray* words = newShortArray(25);
   LevelRecords records(block);
   ASSERT_TRUE(records.next(words));
@@ -55,7 +46,7 @@ TEST_F(LevelActors, AShortRecordKeepsTheWordsOfTheOneBefore) {
 TEST_F(LevelActors, OverlongNegativeAndCutRecordsStayInsideTheBuffer) {
   std::vector<int16_t> longRecord(30);
   for (int i = 0; i < 30; ++i) longRecord[i] = static_cast<int16_t>(100 + i);
-  ByteArray* block = blockOf({longRecord, {7, 8}});
+  ByteArray* block = actorBlockOf({longRecord, {7, 8}});
   ShortArray* words = newShortArray(25);
   LevelRecords records(block);
   ASSERT_TRUE(records.next(words));
@@ -78,7 +69,7 @@ TEST_F(LevelActors, OverlongNegativeAndCutRecordsStayInsideTheBuffer) {
 TEST_F(LevelActors, ARestoreLeavesOutTheActorsRemovedBeforeTheCheckpoint) {
   // The player and three objects of type 3.
   statics<cGameLevelStatics>().levelActorBlock =
-      blockOf({{0, 1, 100, 389, 0, 0, 0}, {3, 10, 200, 389, 0, 0, 0}, {3, 11, 300, 389, 0, 0, 0},
+      actorBlockOf({{0, 1, 100, 389, 0, 0, 0}, {3, 10, 200, 389, 0, 0, 0}, {3, 11, 300, 389, 0, 0, 0},
                {3, 12, 400, 389, 0, 0, 0}});
   cGame::loadLevelActors(false);
   cActor* first = cGame::findActorById(10);
@@ -135,7 +126,7 @@ TEST_F(LevelActors, ASavedRecordReadsBackSignExtended) {
 }
 
 TEST_F(LevelActors, ABlockWithoutPlayerLeavesTheLevelForTheMainMenu) {
-  statics<cGameLevelStatics>().levelActorBlock = blockOf({{3, 10, 200, 389, 0, 0, 0}});
+  statics<cGameLevelStatics>().levelActorBlock = actorBlockOf({{3, 10, 200, 389, 0, 0, 0}});
   cGame::loadLevelActors(false);
   EXPECT_EQ(actors().player, nullptr);
   statics<KSLibLoopStatics>().gameState = GameState::kLevelLoading;
@@ -176,7 +167,7 @@ class CheckpointRestore : public GameRun {
 TEST_F(CheckpointRestore, TwoCheckpointsAndRestoresKeepEveryLiveActor) {
   // The player, two checkpoints (ids 20, 21) and three objects of type 3.
   statics<cGameLevelStatics>().levelActorBlock =
-      blockOf({{0, 1, 100, 389, 0, 0, 0}, {2, 20, 150, 389, 0, 0, 0}, {3, 10, 200, 389, 0, 0, 0},
+      actorBlockOf({{0, 1, 100, 389, 0, 0, 0}, {2, 20, 150, 389, 0, 0, 0}, {3, 10, 200, 389, 0, 0, 0},
                {3, 11, 300, 389, 0, 0, 0}, {2, 21, 350, 389, 0, 0, 0}, {3, 12, 400, 389, 0, 0, 0}});
   cGame::loadLevelActors(false);
   cGame::removeActor(cGame::findActorById(10));  // collected before the first checkpoint
