@@ -135,6 +135,10 @@ void DrawLine16(uint16_t* first, int pitch, int dx, int dy, uint16_t color) {
 void Blit16(const uint16_t* src, int srcPitch, int w, int h, const BlitTarget& dst) {
   if (dst.pixelStep == 1) {
     uint16_t* row = dst.first;
+    if (srcPitch == w && dst.rowStep == w) {  // rows adjacent on both sides: one copy
+      std::memcpy(row, src, sizeof(uint16_t) * w * h);
+      return;
+    }
     for (int y = 0; y < h; ++y, src += srcPitch, row += dst.rowStep) std::memcpy(row, src, sizeof(uint16_t) * w);
     return;
   }

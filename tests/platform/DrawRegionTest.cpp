@@ -91,6 +91,28 @@ TEST(DrawRegion, MatchesPerPixelReferenceUnderEveryTransformAndClip) {
   }
 }
 
+// Opaque copies whose rows lie end to end in the source, the target, both or neither (even
+// widths: odd ones carry a spare pixel per row): every row lands where it belongs, and nothing
+// outside the block is touched.
+TEST(DrawRegion, OpaqueRowsLandInPlaceWhetherOrNotTheyAreAdjacent) {
+  struct Case {
+    int sourceWidth, targetWidth, w, x;
+  };
+  const Case cases[] = {{6, 6, 6, 0}, {8, 6, 6, 0}, {6, 8, 6, 2}, {8, 10, 4, 2}};
+  std::mt19937 random(7);
+  for (const Case& c : cases) {
+    constexpr int kH = 4;
+    PixelTarget t(c.targetWidth, kH + 2);
+    fillImage(t.image, 1);
+    Image* source = sourceImage(c.sourceWidth, kH, kPixelRgb565, random);
+    std::vector<uint16_t> expected = pixelsOf(t.image);
+    for (int r = 0; r < kH; ++r)
+      for (int col = 0; col < c.w; ++col) expected[(r + 1) * c.targetWidth + c.x + col] = pixelAt(source, col, r);
+    t.g->drawRegion(source, 0, 0, c.w, kH, 0, c.x, 1, 0);
+    EXPECT_EQ(pixelsOf(t.image), expected) << c.sourceWidth << " into " << c.targetWidth;
+  }
+}
+
 TEST(DrawRegion, MirroredRegionCutAtTheLeftShowsTheSourcesLeftPart) {
   PixelTarget t(6, 1);
   Image* source = Image::createImage(4, 1);
