@@ -1,7 +1,8 @@
 // The Graphics raster loops against the memory operations a reader would compare them with,
 // pair by pair (bench/PairedRuns.h): fillRect of a whole 800 x 480 frame against memset of the
 // same bytes, and an opaque full-screen drawImage against memcpy, each over several frames and
-// colours or pictures; then keyed and blended 64 x 64 drawRegion under each transform (pixels per
+// colours or pictures, the C library working on the same images so that both sides meet the same
+// memory (a buffer of its own would measure where the pages landed); then keyed and blended 64 x 64 drawRegion under each transform (pixels per
 // second). Prints `ratio:` as the larger of the median time ratios fill / memset and
 // copy / memcpy; the goal is at most 1.3.
 
@@ -13,7 +14,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "bench/PairedRuns.h"
 #include "platform/Graphics.h"
@@ -68,15 +68,8 @@ Scene& scene() {
   return *instance;
 }
 
-// Plain frames for the C library's side of each pair.
-std::vector<std::vector<uint16_t>>& plainFrames() {
-  static std::vector<std::vector<uint16_t>> frames(kFrames, std::vector<uint16_t>(kFramePixels, 7));
-  return frames;
-}
-
 void fillVersusMemset(benchmark::State& state) {
   Scene& s = scene();
-  auto& frames = plainFrames();
   int colour = 0x123456;
   bench::runPairs(
       state, kFrames, kCallsPerRun,
@@ -86,7 +79,7 @@ void fillVersusMemset(benchmark::State& state) {
         benchmark::ClobberMemory();
       },
       [&](size_t i) {
-        std::memset(frames[i].data(), colour += 0x10101, kFrameBytes);
+        std::memset(s.screens[i]->pixelData(), colour += 0x10101, kFrameBytes);
         benchmark::ClobberMemory();
       });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrameBytes));
@@ -94,7 +87,6 @@ void fillVersusMemset(benchmark::State& state) {
 
 void drawImageVersusMemcpy(benchmark::State& state) {
   Scene& s = scene();
-  auto& frames = plainFrames();
   bench::runPairs(
       state, kFrames, kCallsPerRun,
       [&](size_t i) {
@@ -102,7 +94,7 @@ void drawImageVersusMemcpy(benchmark::State& state) {
         benchmark::ClobberMemory();
       },
       [&](size_t i) {
-        std::memcpy(s.screens[0]->pixelData(), frames[i].data(), kFrameBytes);
+        std::memcpy(s.screens[0]->pixelData(), s.pictures[i]->pixelData(), kFrameBytes);
         benchmark::ClobberMemory();
       });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrameBytes));
