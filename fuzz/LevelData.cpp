@@ -11,6 +11,7 @@
 #include "fuzz/FuzzRuntime.h"
 #include "game/cGame.h"
 #include "game/cGameLevelStatics.h"
+#include "game/LevelPackFormat.h"
 #include "game/Tables.h"
 #include "runtime/classlib/ResourceArchive.h"
 #include "tools/datatool/ArchiveWriter.h"
@@ -18,12 +19,10 @@
 
 namespace {
 
-constexpr size_t kEntries = 14;
-
 std::vector<std::vector<uint8_t>> entriesOf(const uint8_t* data, size_t size) {
   std::vector<std::vector<uint8_t>> entries;
   size_t at = 0;
-  while (entries.size() < kEntries && at + 2 <= size) {
+  while (entries.size() < LevelPackEntry::kCount && at + 2 <= size) {
     size_t length = data[at] | data[at + 1] << 8;
     at += 2;
     if (length > size - at) length = size - at;

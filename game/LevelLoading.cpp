@@ -13,6 +13,7 @@
 #include "game/cGameSoundStatics.h"
 #include "game/cGameStatics.h"
 #include "game/GameText.h"
+#include "game/LevelPackFormat.h"
 #include "game/LevelRecords.h"
 #include "game/SaveRecord.h"
 #include "game/Tables.h"
@@ -351,8 +352,8 @@ void cGame::loadLayerSprites(int32_t substep) {
 void cGame::loadLevelPack(int32_t levelIndex) {
   cGameLevelStatics& l = level();
   packOpen(static_cast<String*>((*l.levelPackNames)[levelIndex]));
-  ByteArray* block = packReadData(0);
-  ByteArray* scripts = packReadData(7);
+  ByteArray* block = packReadData(LevelPackEntry::kActorBlock);
+  ByteArray* scripts = packReadData(LevelPackEntry::kScripts);
   packClose();
   l.levelActorBlock = block;
   parseScripts(scripts);

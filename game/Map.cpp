@@ -8,6 +8,7 @@
 #include "game/cGame.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameStatics.h"
+#include "game/LevelPackFormat.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "runtime/Array.h"
@@ -24,12 +25,6 @@ constexpr int32_t kRingWidth = kRingColumns * kCell;  // 840
 constexpr int32_t kRingHeight = kRingRows * kCell;    // 510
 constexpr int32_t kSectionRows = 20;
 constexpr int32_t kEmptyCell = 255;
-
-// Level pack entries of the layers: cells, then header, then flips.
-constexpr int32_t kCollisionEntry = 1;
-constexpr int32_t kLayer2Entry = 4;
-constexpr int32_t kFarEntry = 8;
-constexpr int32_t kLayer3Entry = 11;
 
 cGameLevelStatics& level() { return statics<cGameLevelStatics>(); }
 int32_t levelKind() { return (*level().levelKinds)[level().level]; }
@@ -145,7 +140,7 @@ int32_t floorMod(int32_t a, int32_t n) {
 ByteArray* cGame::readMapLayer(int32_t entry) {
   cGameLevelStatics& l = level();
   ByteArray* cells = readEntry(entry);
-  ByteArray* header = readEntry(entry + 1);
+  ByteArray* header = readEntry(entry + LevelPackEntry::kHeader);
   if (!cells || !header || header->length < 4) return nullptr;
   l.mapWidth = static_cast<uint8_t>((*header)[0]) | static_cast<uint8_t>((*header)[1]) << 8;
   l.mapHeight = static_cast<uint8_t>((*header)[2]) | static_cast<uint8_t>((*header)[3]) << 8;
@@ -156,20 +151,20 @@ ByteArray* cGame::readMapLayer(int32_t entry) {
 void cGame::loadMapLayers(int32_t levelIndex) {
   cGameLevelStatics& l = level();
   openLevelPack(levelIndex);
-  l.farCells = readMapLayer(kFarEntry);
-  l.farFlips = readEntry(kFarEntry + 2);
+  l.farCells = readMapLayer(LevelPackEntry::kFar);
+  l.farFlips = readEntry(LevelPackEntry::kFar + LevelPackEntry::kFlips);
   l.farWidth = l.mapWidth;
   l.farHeight = l.mapHeight;
   KSLib::packClose();
   openLevelPack(levelIndex);
-  l.mapTiles = readMapLayer(kCollisionEntry);
+  l.mapTiles = readMapLayer(LevelPackEntry::kCollision);
   if (levelKind() != LevelKind::kVertical) {
-    l.layer2Cells = readMapLayer(kLayer2Entry);
-    l.layer2Flips = readEntry(kLayer2Entry + 2);
+    l.layer2Cells = readMapLayer(LevelPackEntry::kTiles);
+    l.layer2Flips = readEntry(LevelPackEntry::kTiles + LevelPackEntry::kFlips);
   }
   if (levelKind() == LevelKind::kLayered) {
-    l.layer3Cells = readMapLayer(kLayer3Entry);
-    l.layer3Flips = readEntry(kLayer3Entry + 2);
+    l.layer3Cells = readMapLayer(LevelPackEntry::kFront);
+    l.layer3Flips = readEntry(LevelPackEntry::kFront + LevelPackEntry::kFlips);
     l.layer3Width = l.mapWidth;
     l.layer3Height = l.mapHeight;
   }

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/LevelPackFormat.h"
 #include "tools/datatool/LittleEndianWriter.h"
 #include "tools/datatool/PackWriter.h"
 #include "tools/datatool/ScriptWriter.h"
@@ -93,10 +94,12 @@ bool layerNamed(const std::string& name, int& layer) {
 // An empty cell of a layer: open air in the collision map, no tile in the others.
 uint8_t emptyCell(int layer) { return layer == static_cast<int>(LayerName::kCollision) ? 0 : kEmptyTile; }
 
-void addLayer(std::vector<std::vector<uint8_t>>& entries, const MapLayer& layer, bool withFlips) {
-  entries.push_back(layer.cells);
-  entries.push_back(layerHeader(layer));
-  if (withFlips) entries.push_back(layer.flips.empty() ? packFlips(std::vector<int>(layer.cells.size(), 0)) : layer.flips);
+void putLayer(std::vector<std::vector<uint8_t>>& entries, int32_t cellsEntry, const MapLayer& layer, bool withFlips) {
+  entries[cellsEntry] = layer.cells;
+  entries[cellsEntry + LevelPackEntry::kHeader] = layerHeader(layer);
+  if (withFlips)
+    entries[cellsEntry + LevelPackEntry::kFlips] =
+        layer.flips.empty() ? packFlips(std::vector<int>(layer.cells.size(), 0)) : layer.flips;
 }
 
 // A layer of `like`'s size with no tiles.
@@ -389,15 +392,13 @@ std::vector<std::vector<uint8_t>> levelEntries(const LevelSource& level, const s
     const MapLayer& layer = level.layer(name);
     return layer.cells.empty() ? emptyLayer(collision) : layer;
   };
-  std::vector<std::vector<uint8_t>> entries;
-  entries.push_back(writeActorBlock(level.actors));
-  addLayer(entries, collision, false);
-  entries.push_back({});
-  addLayer(entries, orEmpty(LayerName::kTiles), true);
-  entries.push_back(scripts);
-  addLayer(entries, level.layer(LayerName::kFar).cells.empty() ? emptyLayer(collision) : level.layer(LayerName::kFar),
-           true);
-  addLayer(entries, orEmpty(LayerName::kFront), true);
+  std::vector<std::vector<uint8_t>> entries(LevelPackEntry::kCount);
+  entries[LevelPackEntry::kActorBlock] = writeActorBlock(level.actors);
+  putLayer(entries, LevelPackEntry::kCollision, collision, false);
+  putLayer(entries, LevelPackEntry::kTiles, orEmpty(LayerName::kTiles), true);
+  entries[LevelPackEntry::kScripts] = scripts;
+  putLayer(entries, LevelPackEntry::kFar, orEmpty(LayerName::kFar), true);
+  putLayer(entries, LevelPackEntry::kFront, orEmpty(LayerName::kFront), true);
   return entries;
 }
 
