@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up and starts the game: in a window when a display is there, else headless.
-# The runtime's invariant checks are compiled out of the build a player runs (scripts/test.sh
-# turns them back on).
+# The runtime's invariant checks are compiled out of the build a player runs. It has a folder of
+# its own: sharing scripts/test.sh's would rebuild everything at each switch, and leave a
+# `cmake --build build` after a game without the checks the tests are meant to run with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build -DKASTRELO_ASSERTS=OFF
-exec build/app/kastrelo "$@"
+scripts/setup.sh build-play -DKASTRELO_ASSERTS=OFF -DKASTRELO_BENCH=OFF
+exec build-play/app/kastrelo "$@"
