@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/Host.h"
@@ -133,26 +134,11 @@ int FillRect(DCHandle dc, const Rect* rect, GdiObject brush) {
   return 1;
 }
 
-uint32_t SetTextColor(DCHandle dc, uint32_t colorRef) {
-  if (!dc) return 0;
-  uint32_t previous = dc->textColor;
-  dc->textColor = colorRef;
-  return previous;
-}
+uint32_t SetTextColor(DCHandle dc, uint32_t colorRef) { return dc ? std::exchange(dc->textColor, colorRef) : 0; }
 
-uint32_t SetBkColor(DCHandle dc, uint32_t colorRef) {
-  if (!dc) return 0;
-  uint32_t previous = dc->backgroundColor;
-  dc->backgroundColor = colorRef;
-  return previous;
-}
+uint32_t SetBkColor(DCHandle dc, uint32_t colorRef) { return dc ? std::exchange(dc->backgroundColor, colorRef) : 0; }
 
-int SetBkMode(DCHandle dc, int mode) {
-  if (!dc) return 0;
-  int previous = dc->backgroundMode;
-  dc->backgroundMode = mode;
-  return previous;
-}
+int SetBkMode(DCHandle dc, int mode) { return dc ? std::exchange(dc->backgroundMode, mode) : 0; }
 
 int DrawTextW(DCHandle dc, const wchar_t* text, int count, Rect* rect, uint32_t format) {
   if (!dc || !text || !rect) return 0;
@@ -223,12 +209,7 @@ GdiObject CreateDIBSection(DCHandle, const BitmapInfo* info, uint32_t usage, voi
   return bitmap;
 }
 
-int SetStretchBltMode(DCHandle dc, int mode) {
-  if (!dc) return 0;
-  int previous = dc->stretchMode;
-  dc->stretchMode = mode;
-  return previous;
-}
+int SetStretchBltMode(DCHandle dc, int mode) { return dc ? std::exchange(dc->stretchMode, mode) : 0; }
 
 bool StretchBlt(DCHandle dest, int, int, int width, int height, DCHandle source, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, uint32_t rop) {
