@@ -18,16 +18,14 @@ namespace {
 
 class ActorsInALevel : public GameRun {
  protected:
-  void loadLevel(int32_t index) {
+  void bootAndLoadLevel(int32_t index) {
     bootToMainMenu();
-    statics<cGameLevelStatics>().level = index;
-    cGame::setGameState(GameState::kLevelLoading);
-    ASSERT_TRUE(waitOutLoading());
+    ASSERT_TRUE(loadLevel(index));
   }
 };
 
 TEST_F(ActorsInALevel, ThePlayerStandsOnTheFloorWithItsAides) {
-  loadLevel(0);
+  bootAndLoadLevel(0);
   cGameActorStatics& g = statics<cGameActorStatics>();
   cActor* player = g.player;
   ASSERT_NE(player, nullptr);
@@ -44,7 +42,7 @@ TEST_F(ActorsInALevel, ThePlayerStandsOnTheFloorWithItsAides) {
 }
 
 TEST_F(ActorsInALevel, EveryListedActorAndThenThePlayerUpdate) {
-  loadLevel(0);
+  bootAndLoadLevel(0);
   cGameActorStatics& g = statics<cGameActorStatics>();
   ASSERT_NE(g.player, nullptr);
   int before = g.player->y;
@@ -63,7 +61,7 @@ TEST_F(ActorsInALevel, EveryListedActorAndThenThePlayerUpdate) {
 // A type-1 actor stands at its record's y; one the map pushed up out of a solid cell while it was
 // built draws in front of the others.
 TEST_F(ActorsInALevel, AType1ActorBuiltAboveItsRecordDrawsOnLayer200) {
-  loadLevel(0);
+  bootAndLoadLevel(0);
   // Open above row 13, solid from it down.
   cGameLevelStatics& level = statics<cGameLevelStatics>();
   for (int32_t i = 0; i < level.mapTiles->length; ++i) (*level.mapTiles)[i] = i / level.mapWidth >= 13 ? 20 : 0;

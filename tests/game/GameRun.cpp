@@ -9,6 +9,7 @@
 #include "game/SaveRecord.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
+#include "game/cGameLevelStatics.h"
 #include "platform/ApplicationImpl.h"
 #include "promo/Promvex.h"
 #include "platform/Displayable.h"
@@ -95,6 +96,12 @@ void GameRun::holdAndRelease(int keyCode) {
 
 bool GameRun::waitOutLoading() {
   return framesUntil([] { return statics<KSLibLoopStatics>().frameCounter > 157; }, 200);
+}
+
+bool GameRun::loadLevel(int index) {
+  statics<cGameLevelStatics>().level = index;
+  cGame::setGameState(GameState::kLevelLoading);
+  return waitOutLoading();
 }
 
 void GameRun::tap(int x, int y) {

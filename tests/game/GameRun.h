@@ -38,6 +38,8 @@ class GameRun : public ::testing::Test {
   void holdAndRelease(int keyCode);
   // Runs a level's loading frames up to its wait for a key (false when they did not get there).
   bool waitOutLoading();
+  // Starts loading level `index` and runs it to the wait for a key (false when it did not get there).
+  bool loadLevel(int index);
   void tap(int x, int y);
   // Boot runs to the sound question (the promotion module initialised, then switched off unless
   // `promotion` is set).

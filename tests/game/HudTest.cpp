@@ -507,9 +507,7 @@ class HudInASampleLevel : public GameRun {};
 
 TEST_F(HudInASampleLevel, ShowsTheFullLifeAndTheSelectorButtonOfTwoItems) {
   bootToMainMenu();
-  statics<cGameLevelStatics>().level = 6;  // starts with items 1, 4 and 8: two slots
-  cGame::setGameState(GameState::kLevelLoading);
-  ASSERT_TRUE(waitOutLoading());
+  ASSERT_TRUE(loadLevel(6));  // starts with items 1, 4 and 8: two slots
   holdAndRelease(kFire);
   ASSERT_EQ(state(), GameState::kGameplay);
   auto* image = javax_microedition_lcdui_Image::createImage(cGame::kScreenWidth, cGame::kScreenHeight);

@@ -21,9 +21,7 @@ class InGameplay : public GameRun {
   void SetUp() override {
     GameRun::SetUp();
     bootToMainMenu();
-    statics<cGameLevelStatics>().level = 0;
-    cGame::setGameState(GameState::kLevelLoading);
-    ASSERT_TRUE(waitOutLoading());
+    ASSERT_TRUE(loadLevel(0));
     press(kFire);
     ASSERT_EQ(state(), GameState::kGameplay);
     camera().cameraLocked = true;

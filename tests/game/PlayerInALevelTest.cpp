@@ -18,9 +18,7 @@ class PlayerInALevel : public GameRun {
   void SetUp() override {
     GameRun::SetUp();
     bootToMainMenu();
-    statics<cGameLevelStatics>().level = 0;
-    cGame::setGameState(GameState::kLevelLoading);
-    ASSERT_TRUE(waitOutLoading());
+    ASSERT_TRUE(loadLevel(0));
     player = statics<cGameActorStatics>().player;
     ASSERT_NE(player, nullptr);
   }

@@ -142,9 +142,7 @@ class MillCutsceneInTheGame : public GameRun {
   void SetUp() override {
     GameRun::SetUp();
     bootToMainMenu();
-    statics<cGameLevelStatics>().level = kMill;
-    cGame::setGameState(GameState::kLevelLoading);
-    ASSERT_TRUE(waitOutLoading());
+    ASSERT_TRUE(loadLevel(kMill));
     press(kFire);
     ASSERT_EQ(state(), GameState::kGameplay);
     cActor* player = statics<cGameActorStatics>().player;

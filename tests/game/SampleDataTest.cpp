@@ -234,9 +234,7 @@ TEST_F(SampleData, EveryLevelPlays300FramesWithoutAFault) {
     SCOPED_TRACE("level " + std::to_string(n));
     // The captured output holds the test's own failure messages too: they are checked after it.
     LogCapture log;
-    level().level = n;
-    cGame::setGameState(GameState::kLevelLoading);
-    bool loaded = waitOutLoading();
+    bool loaded = loadLevel(n);
     holdAndRelease(kFire);
     int32_t started = state();
     // Walking right, then left for the last hundred frames.
