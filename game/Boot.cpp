@@ -16,7 +16,6 @@
 #include "runtime/Array.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
-#include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
 #include "runtime/classlib/System.h"
@@ -57,22 +56,6 @@ void drawLoadingText() {
 // A loading call of the step left an exception: only java_lang_Exception is taken.
 bool loadFailed() { return exceptionPending(); }
 
-// The about text carries a marker where the application's info text goes.
-void insertInfoText() {
-  String* info = statics<KastrOMV2Statics>().infoText;
-  ObjectArray* texts = game().texts;
-  int32_t entry = GameText::kInfo - 1000;
-  if (!info || !texts || entry >= texts->length || !(*texts)[entry]) return;
-  auto* text = static_cast<String*>((*texts)[entry]);
-  String* marker = StringPool::get(StringPoolIndex::kStrVersionMarker);
-  int32_t at = text->indexOf(marker);
-  if (at < 0) return;
-  auto* joined = newObject<StringBuffer>(16);
-  if (!joined) return;
-  joined->append(text->substring(0, at))->append(info)->append(text->substring(at + marker->length()));
-  (*texts)[entry] = joined->toString();
-}
-
 void loadBootPack() {
   cGameStatics& g = game();
   statics<cGameActorStatics>().collectibleCount = 0;
@@ -98,7 +81,8 @@ void loadBootPack() {
   KSLib::packOpen(StringPool::get(StringPoolIndex::kStrTextPack));
   g.texts = cGame::readStringTable(KSLib::packReadData(0));
   if (loadFailed()) return;
-  insertInfoText();
+  // The about text carries a marker where the application's info text goes.
+  cGame::insertInfoText(StringPool::get(StringPoolIndex::kStrVersionMarker), nullptr);
 }
 
 void loadTrigonometry() {

@@ -259,23 +259,25 @@ void cGame::updateHelp() {
   }
 }
 
-// The about text's marker takes the application's info text, the first time it is shown.
-void cGame::completeAboutText() {
+void cGame::insertInfoText(String* marker, String* separator) {
   String* info = statics<KastrOMV2Statics>().infoText;
   ObjectArray* texts = game().texts;
   int32_t entry = GameText::kInfo - 1000;
   if (!info || !texts || entry >= texts->length || !(*texts)[entry]) return;
   auto* about = static_cast<String*>((*texts)[entry]);
-  String* marker = pooled(StringPoolIndex::kStrInfoMarker);
   int32_t at = about->indexOf(marker);
   if (at < 0) return;
   auto* out = newObject<StringBuffer>(16);
   if (!out) return;
-  out->append(about->substring(0, at))
-      ->append(pooled(StringPoolIndex::kStrSpace))
-      ->append(info)
-      ->append(about->substring(at + marker->length()));
-  (*game().texts)[entry] = out->toString();
+  out->append(about->substring(0, at));
+  if (separator) out->append(separator);
+  out->append(info)->append(about->substring(at + marker->length()));
+  (*texts)[entry] = out->toString();
+}
+
+// The about text's marker takes the application's info text, the first time it is shown.
+void cGame::completeAboutText() {
+  insertInfoText(pooled(StringPoolIndex::kStrInfoMarker), pooled(StringPoolIndex::kStrSpace));
 }
 
 void cGame::updateAbout() {

@@ -150,6 +150,9 @@ class cGame : public KSLib {
   // The entry actions of the help pages and the about screen.
   static void layOutHelpPages();
   static void completeAboutText();
+  // The about text's `marker` gives way to the application's info text, after `separator` when
+  // there is one; nothing changes without the text, the info or the marker.
+  static void insertInfoText(String* marker, String* separator);
   // One frame of text rising through (0, top, 800, height); in the credits its end leaves the state.
   static void paintScrollingText(Brevix* font, int32_t palette, String* text, int32_t x, int32_t top, int32_t width,
                                  int32_t height, int32_t firstLine, int32_t anchor, bool wrap);
