@@ -264,6 +264,12 @@ class cActor : public Object {
   static void paintType10Overlay(cActor* actor);
   static void prepareSpeechText(cActor* speaker);
   static void showIcon(cActor* actor, int anim, int x, int y);
+  // The touch marker (behaviours/TouchMarker.cpp): an icon of sprite 70 at a world point, made
+  // once while the actor has no icon; the pointer's or this frame's tap's screen point within 90
+  // px of it.
+  static void ensureTouchMarker(cActor* actor, int x, int y);
+  static bool isPointerNearTouchMarker(cActor* actor);
+  static bool isTapNearTouchMarker(cActor* actor);
   // A type-24 effect playing `anim` at rest at the pixel point, in the actor list.
   static void spawnEffectAt(cActor* actor, int anim, int x, int y);
   // A floor cell (platform code 5, or 12 and up) under either bottom corner of the body box.
