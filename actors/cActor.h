@@ -272,6 +272,9 @@ class cActor : public Object {
   static bool isTapNearTouchMarker(cActor* actor);
   // A type-24 effect playing `anim` at rest at the pixel point, in the actor list.
   static void spawnEffectAt(cActor* actor, int anim, int x, int y);
+  // A thrown or shot object against the shooters, targets and attackers it can strike
+  // (behaviours/Projectiles.cpp): whether it struck one.
+  static bool checkThrownObjectHit(cActor* object);
   // A floor cell (platform code 5, or 12 and up) under either bottom corner of the body box.
   static bool hasGroundBelow(cActor* actor);
   // Falling state 43 at the given speed, gravity 2048 (behaviours/Helpers.cpp).

@@ -9,7 +9,6 @@ void cActor::updateType9(cActor*) {}
 void cActor::updateType15(cActor*) {}
 void cActor::updateType16(cActor*) {}
 void cActor::updateType18(cActor*) {}
-void cActor::updateType24(cActor*) {}
 void cActor::updateType41(cActor*) {}
 void cActor::updateType46(cActor*) {}
 void cActor::updateType66(cActor*) {}
