@@ -334,6 +334,15 @@ class cActor : public Object {
   static void updateType70(cActor* actor);
   static void updateType74(cActor* actor);
   static void updateType76(cActor* actor);
+  // The squad boss (behaviours/SquadBoss.cpp): event 4 to the player when the attack box meets
+  // it; the player's blow against the boss; the ground squad called out; the drop squad dropped.
+  static bool strikePlayer(cActor* actor);
+  static bool checkHitType33(cActor* boss);
+  static void deploySquad(cActor* boss);
+  static void triggerSquadMembers(cActor* boss);
+  // A horizontal moving block's step (behaviours/MovingBlock.cpp): dir 0 goes left from home,
+  // 1 right; false when the block stays put this frame.
+  static bool carryPlayerOnTop(cActor* block, int dir);
 
   // The record, in its order. Positions are in whole pixels unless named fine (1/256 px);
   // speeds are 1/256 px per frame.
