@@ -152,16 +152,27 @@ bool removeDeviceFile(std::string_view devicePath) {
   return path && std::remove(path->c_str()) == 0;
 }
 
-std::vector<std::string> deviceFolderNames(std::string_view folderDevicePath) {
+namespace {
+
+std::vector<std::string> namesIn(std::string_view folderDevicePath, bool regularFilesOnly) {
   std::vector<std::string> names;
   std::optional<fs::path> folder = resolvedHostPath(folderDevicePath, nullptr);
   std::optional<fs::path> realFolder = folder ? realPath(*folder) : std::nullopt;
   std::optional<fs::path> realRoot = realPath(current().deviceRoot());
   if (!realFolder || !realRoot || !within(*realRoot, *realFolder)) return names;
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(*realFolder, error))
+  for (const fs::directory_entry& entry : fs::directory_iterator(*realFolder, error)) {
+    std::error_code statusError;
+    if (regularFilesOnly && !fs::is_regular_file(entry.symlink_status(statusError))) continue;
     names.push_back(entry.path().filename().string());
+  }
   return names;
 }
+
+}  // namespace
+
+std::vector<std::string> deviceFolderNames(std::string_view folderDevicePath) { return namesIn(folderDevicePath, false); }
+
+std::vector<std::string> deviceFolderFiles(std::string_view folderDevicePath) { return namesIn(folderDevicePath, true); }
 
 }  // namespace host

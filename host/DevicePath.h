@@ -38,5 +38,7 @@ bool renameDeviceFile(std::string_view from, std::string_view to);
 bool removeDeviceFile(std::string_view devicePath);
 // The names in a device folder; none when it is missing or is not a folder below the root.
 std::vector<std::string> deviceFolderNames(std::string_view folderDevicePath);
+// Of those, the regular files: no link, folder, FIFO or device.
+std::vector<std::string> deviceFolderFiles(std::string_view folderDevicePath);
 
 }  // namespace host

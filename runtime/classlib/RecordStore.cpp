@@ -1,13 +1,17 @@
 #include "runtime/classlib/RecordStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/DevicePath.h"
+#include "runtime/Application.h"
 #include "runtime/Array.h"
 #include "runtime/Class.h"
 #include "runtime/Exceptions.h"
@@ -16,6 +20,7 @@
 #include "runtime/String.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
+#include "runtime/VirtualMemoryManager.h"
 #include "runtime/classlib/DataStreams.h"
 #include "runtime/classlib/DevicePaths.h"
 #include "runtime/classlib/File.h"
@@ -24,6 +29,9 @@
 #include "runtime/classlib/Vector.h"
 
 using namespace StringPoolIndex;
+
+using IndexRead = javax_microedition_rms_RecordStore::IndexRead;
+using IndexContents = javax_microedition_rms_RecordStore::IndexContents;
 
 namespace {
 
@@ -90,16 +98,129 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+// A device name's folder and its last name.
+std::pair<std::string, std::string> splitName(const std::string& name) {
+  size_t slash = name.find_last_of("\\/");
+  if (slash == std::string::npos) return {std::string(), name};
+  return {name.substr(0, slash), name.substr(slash + 1)};
+}
+
+// The host form of a device path, as javax_microedition_io_File names it.
+std::string deviceNameOf(const Units& units) {
+  String* text = textOf(units);
+  auto* file = text ? newObject<javax_microedition_io_File>(text) : nullptr;
+  return file ? file->deviceName() : std::string();
+}
+
 // Every file of the store ends in the store suffix, so a name of it that ends in ".tmp" is a
 // temporary; none is being written while a store opens, so each one was left by a stopped save.
 void removeStaleTemporaries(javax_microedition_io_File* index) {
-  std::string name = index->deviceName();
-  size_t slash = name.find_last_of("\\/");
-  std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash);
-  std::string leaf = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  auto [folder, leaf] = splitName(index->deviceName());
   for (const std::string& found : host::deviceFolderNames(folder))
-    if (found.size() > leaf.size() && found.compare(0, leaf.size(), leaf) == 0 && endsWith(found, kTemporarySuffix))
+    if (found.size() > leaf.size() && startsWith(found, leaf) && endsWith(found, kTemporarySuffix))
       host::removeDeviceFile(folder + "\\" + found);
+}
+
+// `text` as a record id: exactly the decimal form a record file is named with, and never 0.
+std::optional<int32_t> recordIdOf(const std::string& text) {
+  int64_t id = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (error != std::errc() || end != text.data() + text.size() || id == 0 || id < INT32_MIN || id > INT32_MAX ||
+      std::to_string(id) != text)
+    return std::nullopt;
+  return static_cast<int32_t>(id);
+}
+
+javax_microedition_io_File* recordFileOf(String* path, int32_t id) {
+  Units units;
+  append(units, path);
+  append(units, StringPool::get(kStrRecordFileSeparator));
+  append(units, std::to_string(id));
+  append(units, StringPool::get(kStrRecordStoreSuffix));
+  String* name = textOf(units);
+  return name ? newObject<javax_microedition_io_File>(name) : nullptr;
+}
+
+// The ids of the record files beside the store's index, in increasing order. Only a regular file
+// is a record: a link or a FIFO at a record's name is someone else's.
+std::vector<int32_t> recordFileIds(String* path) {
+  Units units;
+  append(units, path);
+  append(units, StringPool::get(kStrRecordFileSeparator));
+  auto [folder, prefix] = splitName(deviceNameOf(units));
+  Units suffixUnits;
+  append(suffixUnits, StringPool::get(kStrRecordStoreSuffix));
+  std::string suffix = deviceNameOf(suffixUnits);
+  std::vector<int32_t> ids;
+  if (prefix.empty() || suffix.empty()) return ids;
+  for (const std::string& found : host::deviceFolderFiles(folder)) {
+    if (found.size() <= prefix.size() + suffix.size() || !startsWith(found, prefix) || !endsWith(found, suffix)) continue;
+    if (auto id = recordIdOf(found.substr(prefix.size(), found.size() - prefix.size() - suffix.size())))
+      ids.push_back(*id);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// "3 records (1, 2, 5)": what a rebuilt index kept, the ids cut after a few.
+std::string keptText(const std::vector<int32_t>& ids) {
+  constexpr size_t kIdsNamed = 8;
+  std::string text = std::to_string(ids.size()) + (ids.size() == 1 ? " record" : " records");
+  if (ids.empty()) return text;
+  for (size_t i = 0; i < ids.size() && i < kIdsNamed; ++i) text += (i == 0 ? " (" : ", ") + std::to_string(ids[i]);
+  return text + (ids.size() > kIdsNamed ? ", ...)" : ")");
+}
+
+// What holding `count` ids takes of the object heap, where their Integers live.
+int64_t idsSize(int64_t count) {
+  return count * static_cast<int64_t>(VirtualMemoryManager::fragmentSizeFor(sizeof(java_lang_Integer)));
+}
+
+// True when the object heap has room for `count` more ids (garbage aside): trying and failing
+// would leave the heap refusing every request of an id's size until the next collection.
+bool idsFit(size_t count) {
+  VirtualMemoryManager* heap = getApplication()->objectHeap;
+  return idsSize(static_cast<int64_t>(count)) <= int64_t{heap->heapSize()} - heap->heapUsed();
+}
+
+// Reads an index (last id, count, ids); the ids of one larger than the object heap are not read.
+IndexContents readIndex(java_io_InputStream* in) {
+  IndexContents index;
+  java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
+  if (!data) return index;
+  index.lastId = data->readInt();
+  if (exceptionPending()) return index;
+  index.count = data->readInt();
+  if (exceptionPending() || index.count < 0) return index;
+  if (idsSize(index.count) > getApplication()->objectHeap->heapSize()) {
+    index.read = IndexRead::kTooLarge;
+    return index;
+  }
+  for (int32_t i = 0; i < index.count; ++i) {
+    index.ids.push_back(data->readInt());
+    if (exceptionPending()) return index;
+  }
+  index.read = IndexRead::kWhole;
+  return index;
+}
+
+IndexContents readIndexFile(String* path) {
+  javax_microedition_io_File* file = newObject<javax_microedition_io_File>(path);
+  FileInputStream* in = file ? file->openInputStream() : nullptr;
+  if (!in) return {};
+  IndexContents index = readIndex(in);
+  in->close();
+  catchException(ExceptionClass::kException);
+  return index;
+}
+
+// An index that leaves out a record file has lost track of the save. One that lists a record
+// without a file is whole: the record reads as empty, and its next set writes it.
+bool listsEvery(std::vector<int32_t> listed, const std::vector<int32_t>& fileIds) {
+  std::sort(listed.begin(), listed.end());
+  return std::includes(listed.begin(), listed.end(), fileIds.begin(), fileIds.end());
 }
 
 // The largest size a record can have: what one byte array holds.
@@ -149,8 +270,23 @@ javax_microedition_rms_RecordStore* javax_microedition_rms_RecordStore::openReco
   return exceptionPending() ? nullptr : store;
 }
 
+void javax_microedition_rms_RecordStore::deleteRecordStore(String* name) {
+  String* path = storePath(name, StringPool::get(kStrEmpty), StringPool::get(kStrEmpty));
+  auto* index = path ? newObject<javax_microedition_io_File>(path) : nullptr;
+  if (!index) return;
+  std::vector<int32_t> ids = recordFileIds(path);
+  if (!index->exists() && ids.empty()) {
+    throwNew(ExceptionClass::kRecordStoreNotFound, path);
+    return;
+  }
+  // The index goes first: a stop half-way leaves records that the next open finds again.
+  index->remove();
+  for (int32_t id : ids)
+    if (javax_microedition_io_File* file = recordFileOf(path, id)) file->remove();
+}
+
 javax_microedition_rms_RecordStore::javax_microedition_rms_RecordStore(String* path, bool exists)
-    : Object(kClassIndex), path(nullptr), ids(nullptr), lastId(0), open(0) {
+    : Object(kClassIndex), path(nullptr), ids(nullptr), lastId(0), open(0), indexUnwritten(!exists) {
   Class::registerRefFields(this, {&this->path, &ids});
   ids = java_util_Vector::create(10, 0);
   this->path = path;
@@ -159,32 +295,48 @@ javax_microedition_rms_RecordStore::javax_microedition_rms_RecordStore(String* p
     if (getSizeAvailable() < 0) throwNew(ExceptionClass::kRecordStoreFull, StringPool::get(kStrRecordStoreFull));
     return;
   }
-  javax_microedition_io_File* index = newObject<javax_microedition_io_File>(path);
-  FileInputStream* in = index ? index->openInputStream() : nullptr;
-  if (index && !in) return;
-  bool held = in && readIndex(in);
-  if (in) in->close();
-  catchException(ExceptionClass::kException);
-  if (held) return;
+  std::vector<int32_t> fileIds = recordFileIds(path);
+  IndexContents index = readIndexFile(path);
+  lastId = index.lastId;
+  if (index.read == IndexRead::kWhole && !listsEvery(index.ids, fileIds)) index.read = IndexRead::kOtherRecords;
+  if (index.read == IndexRead::kWhole && !idsFit(index.ids.size())) index.read = IndexRead::kTooLarge;
+  if (index.read != IndexRead::kWhole) {
+    index.ids = fileIds;
+    if (!fileIds.empty()) lastId = std::max(lastId, fileIds.back());
+  }
+  if (idsFit(index.ids.size()) && holdIds(index.ids)) {
+    if (index.read != IndexRead::kWhole) logRebuilt(index);
+    return;
+  }
+  logLine("%s: the heap cannot hold the ids of its %zu records", storeName().c_str(), index.ids.size());
   // What was read is let go before raising, so the exception finds room.
   ids = nullptr;
   throwNew(ExceptionClass::kRecordStore, path);
 }
 
-bool javax_microedition_rms_RecordStore::readIndex(java_io_InputStream* in) {
-  java_io_DataInputStream* data = newObject<java_io_DataInputStream>(in);
-  if (!data || !ids) return false;
-  lastId = data->readInt();
-  if (exceptionPending()) return true;
-  int32_t n = data->readInt();
-  for (int32_t i = 0; i < n && !exceptionPending(); ++i) {
-    int32_t id = data->readInt();
-    if (exceptionPending()) return true;
-    int32_t count = ids->size();
-    if (java_lang_Integer* boxed = newObject<java_lang_Integer>(id)) ids->addElement(boxed);
-    if (ids->size() == count) return false;
+bool javax_microedition_rms_RecordStore::holdIds(const std::vector<int32_t>& listed) {
+  if (!ids) return false;
+  for (int32_t id : listed) {
+    java_lang_Integer* boxed = newObject<java_lang_Integer>(id);
+    if (!boxed) return false;
+    ids->addElement(boxed);
+    if (exceptionPending()) return false;
   }
   return true;
+}
+
+std::string javax_microedition_rms_RecordStore::storeName() {
+  auto* index = newObject<javax_microedition_io_File>(path);
+  return index ? index->deviceName() : std::string("record store");
+}
+
+void javax_microedition_rms_RecordStore::logRebuilt(const IndexContents& index) {
+  std::string count = std::to_string(index.count);
+  std::string damage = index.read == IndexRead::kCutShort       ? "index cut short or damaged"
+                       : index.read == IndexRead::kTooLarge     ? "index of " + count + " ids, more than the heap holds"
+                                                                : "index does not list its record files";
+  logLine("%s: %s, rebuilt from the record files: kept %s", storeName().c_str(), damage.c_str(),
+          keptText(index.ids).c_str());
 }
 
 int32_t javax_microedition_rms_RecordStore::getNumRecords() { return ids ? ids->size() : 0; }
@@ -202,13 +354,7 @@ bool javax_microedition_rms_RecordStore::checkRecordId(int32_t id) {
 }
 
 javax_microedition_io_File* javax_microedition_rms_RecordStore::recordFile(int32_t id) {
-  Units units;
-  append(units, path);
-  append(units, StringPool::get(kStrRecordFileSeparator));
-  append(units, std::to_string(id));
-  append(units, StringPool::get(kStrRecordStoreSuffix));
-  String* name = textOf(units);
-  return name ? newObject<javax_microedition_io_File>(name) : nullptr;
+  return recordFileOf(path, id);
 }
 
 int32_t javax_microedition_rms_RecordStore::readRecordFile(int32_t id, ByteArray* buffer, int32_t offset) {
@@ -263,6 +409,8 @@ int32_t javax_microedition_rms_RecordStore::getSize() {
   return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
+int32_t javax_microedition_rms_RecordStore::getNextRecordID() { return nextRecordId(); }
+
 int32_t javax_microedition_rms_RecordStore::nextRecordId() {
   int32_t highest = lastId;
   for (int32_t i = 0; i < getNumRecords(); ++i) highest = std::max(highest, idAt(ids, i));
@@ -285,7 +433,7 @@ int32_t javax_microedition_rms_RecordStore::addRecord(ByteArray* data, int32_t o
   if (!boxed) return 0;
   lastId = id;
   ids->addElement(boxed);
-  closeRecordStore();
+  writeIndexFile();
   return id;
 }
 
@@ -296,15 +444,19 @@ void javax_microedition_rms_RecordStore::setRecord(int32_t id, ByteArray* data, 
     throwNew(ExceptionClass::kRecordStoreFull, StringPool::get(kStrRecordStoreFull));
     return;
   }
-  if (writeRecordFile(id, data, offset, length)) closeRecordStore();
+  if (writeRecordFile(id, data, offset, length)) writeIndexFile();
 }
 
 void javax_microedition_rms_RecordStore::closeRecordStore() {
+  if (indexUnwritten) writeIndexFile();
+}
+
+void javax_microedition_rms_RecordStore::writeIndexFile() {
   javax_microedition_io_File* index = newObject<javax_microedition_io_File>(path);
-  bool written = index && replaceFile(index, [&](FileOutputStream* file) {
+  indexUnwritten = !(index && replaceFile(index, [&](FileOutputStream* file) {
     if (java_io_DataOutputStream* out = newObject<java_io_DataOutputStream>(file)) writeIndex(out);
-  });
-  if (!written) throwNew(ExceptionClass::kRecordStore, StringPool::get(kStrRecordStoreError));
+  }));
+  if (indexUnwritten) throwNew(ExceptionClass::kRecordStore, StringPool::get(kStrRecordStoreError));
 }
 
 void javax_microedition_rms_RecordStore::writeIndex(java_io_DataOutputStream* out) {

@@ -7,8 +7,14 @@
 // Every file is written under a new temporary name and renamed over the old one, so a stop in the
 // middle of a save leaves the previous save whole (opening the store removes such left-overs); a
 // file that cannot be written raises javax_microedition_rms_RecordStoreException.
+//
+// The record files are the save itself: an index that is cut short, unreadable, larger than the
+// heap holds or that leaves out a record file beside it is rebuilt from those files at open,
+// with a log line, so a damaged index never hides a record.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "runtime/Object.h"
 
@@ -36,7 +42,12 @@ class javax_microedition_rms_RecordStore : public Object {
   // The device path of a store's index file; every character of / : * ? < > | becomes '_'.
   static String* storePath(String* name, String* vendor, String* suite);
 
-  // Reads an existing store's index; a short or damaged index keeps what could be read.
+  // Removes the store's index and record files; a store with no file raises
+  // RecordStoreNotFoundException (the path).
+  static void deleteRecordStore(String* name);
+
+  // Reads an existing store's index, rebuilt from the record files when it is damaged. Raises
+  // RecordStoreException (the path) only when the heap cannot hold the ids.
   javax_microedition_rms_RecordStore(String* path, bool exists);
 
   // The sum of the record sizes.
@@ -51,22 +62,37 @@ class javax_microedition_rms_RecordStore : public Object {
   // `data` raises java_lang_ArrayIndexOutOfBoundsException (in setRecord too), writing nothing.
   int32_t addRecord(ByteArray* data, int32_t offset, int32_t length);
   void setRecord(int32_t id, ByteArray* data, int32_t offset, int32_t length);
-  // Writes the index file; the store stays usable.
+  // Writes the index file when it does not hold the store's ids yet (a new store, a failed
+  // write); a store that was only read writes nothing. The store stays usable.
   void closeRecordStore();
   int32_t getNumRecords();
+  // The id the next addRecord gives.
+  int32_t getNextRecordID();
+  bool hasRecordId(int32_t id);
 
-  // Adds the ids of an index (last id, count, ids) from `in`; stops at the first error, which
-  // is left pending. False when the heap cannot hold the ids: a store opened on part of its
-  // index would drop the rest at its next write.
-  bool readIndex(java_io_InputStream* in);
+  enum class IndexRead { kCutShort, kOtherRecords, kTooLarge, kWhole };
+  // What an index file holds: cut short (or a negative count), whole but leaving out a record
+  // file, more ids than the object heap holds (then unread), or whole.
+  struct IndexContents {
+    IndexRead read = IndexRead::kCutShort;
+    int32_t lastId = 0;
+    int32_t count = 0;
+    std::vector<int32_t> ids;
+  };
 
   String* path;
   java_util_Vector* ids;  // java_lang_Integer record ids, in the order added
   int32_t lastId;
   int32_t open;
+  // The index file does not hold ids and lastId: a new store, or an index write that failed. A
+  // rebuilt index is written by the next add or set.
+  bool indexUnwritten;
 
  private:
-  bool hasRecordId(int32_t id);
+  // Adds `listed` to ids; false when the heap cannot hold them.
+  bool holdIds(const std::vector<int32_t>& listed);
+  std::string storeName();
+  void logRebuilt(const IndexContents& index);
   // Raises InvalidRecordIDException (the id in decimal) unless the store has the id.
   bool checkRecordId(int32_t id);
   javax_microedition_io_File* recordFile(int32_t id);
@@ -78,4 +104,6 @@ class javax_microedition_rms_RecordStore : public Object {
   // False after raising RecordStoreException when the file could not be written whole.
   bool writeRecordFile(int32_t id, ByteArray* data, int32_t offset, int32_t length);
   void writeIndex(java_io_DataOutputStream* out);
+  // Raises RecordStoreException when the index file could not be written.
+  void writeIndexFile();
 };

@@ -10,6 +10,7 @@
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameLevelStatics.h"
+#include "game/cGameMenuStatics.h"
 #include "platform/ApplicationImpl.h"
 #include "promo/Promvex.h"
 #include "platform/Displayable.h"
@@ -129,6 +130,15 @@ void GameRun::bootToMainMenu() {
   bootToTitle();
   press(kFire);
   ASSERT_TRUE(framesUntil([this] { return state() == GameState::kMainMenu; }, 40));
+}
+
+void GameRun::endLevel(int32_t level) {
+  statics<cGameLevelStatics>().level = level;
+  cGame::setGameState(GameState::kLevelResults);
+  ASSERT_TRUE(framesUntil([] { return statics<cGameMenuStatics>().menuItemsHeight == 250; }, 40));
+  press(kRightSoftKey);  // every row
+  press(kRightSoftKey);
+  ASSERT_EQ(state(), GameState::kMainMenu);
 }
 
 void GameRun::writeSavedGame(const std::function<void(int8_t* record)>& edit) {

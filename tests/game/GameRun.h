@@ -50,6 +50,10 @@ class GameRun : public ::testing::Test {
   // Runs the game's own boot with this saved-game record in the store.
   void writeSavedGame(const std::function<void(int8_t* record)>& edit);
 
+  // The results of level `level` confirmed with back, the way a level ends: its store, then the
+  // main menu.
+  void endLevel(int32_t level);
+
   void startGame();
   void stopGame();
 

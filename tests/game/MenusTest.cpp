@@ -122,14 +122,16 @@ TEST_F(Menus, CyclingTheDifficultySkipsTheHardestBeforeTheGameIsFinished) {
 }
 
 TEST_F(Menus, ContinueReadsTheSavedLevelAndDifficultyWithinTheirTables) {
+  // A saved level outside the table is mended as the save loads (SavedGame tests); the difficulty
+  // is kept within its table here.
   writeSavedGame([](int8_t* record) {
-    record[SaveRecord::kLevelReached] = 12;
+    record[SaveRecord::kLevelReached] = 2;
     record[SaveRecord::kDifficulty] = 7;
   });
   bootToMainMenu();
   choose(0);
   EXPECT_EQ(state(), GameState::kLevelLoading);
-  EXPECT_EQ(statics<cGameLevelStatics>().level, 0);
+  EXPECT_EQ(statics<cGameLevelStatics>().level, 2);
   EXPECT_EQ(statics<cGameActorStatics>().difficulty, 0);
   EXPECT_EQ(statics<cGameActorStatics>().levelStartMaxLife, 40);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,52 +148,135 @@ TEST_F(RecordStoreTest, VendorAndSuiteNameAFolderUnderProgramFiles) {
             u"\\Program Files\\Kastrelo\\Ombrevant 2\\rms_s.rms");
 }
 
-TEST_F(RecordStoreTest, ADamagedIndexKeepsWhatItHolds) {
-  struct Case {
-    Bytes index;
-    int records;
-    int32_t lastId;
+Bytes indexOf(int32_t lastId, std::vector<int32_t> ids) {
+  Bytes bytes;
+  auto put = [&](int32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
   };
-  const Case cases[] = {
-      {{}, 0, 0},
-      {{0, 0, 0, 7}, 0, 7},
-      {{0, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0}, 1, 7},
-      {{0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF}, 0, 2},  // negative count
+  put(lastId);
+  put(static_cast<int32_t>(ids.size()));
+  for (int32_t id : ids) put(id);
+  return bytes;
+}
+
+ino_t inodeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The record files are the save: an index that lost them finds them again, says so once, and is
+// not rewritten by a store that is only read.
+TEST_F(RecordStoreTest, ADamagedIndexIsRebuiltFromTheRecordFilesThereAre) {
+  const Bytes whole = indexOf(2, {1, 2});
+  struct Case {
+    const char* what;
+    Bytes index;
+    int32_t next;  // the id the next add gives
+  } const cases[] = {
+      {"empty", {}, 3},
+      {"cut to 4 bytes", Bytes(whole.begin(), whole.begin() + 4), 3},
+      {"cut to 7 bytes", Bytes(whole.begin(), whole.begin() + 7), 3},
+      {"cut to 8 bytes", Bytes(whole.begin(), whole.begin() + 8), 3},
+      {"cut to 11 bytes", Bytes(whole.begin(), whole.begin() + 11), 3},
+      {"cut in the last id", Bytes(whole.begin(), whole.end() - 1), 3},
+      {"a negative count", {0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF}, 3},
+      {"only id 5", indexOf(5, {5}), 6},
+      {"only id 0", indexOf(2, {0}), 3},
+      {"only id -1", indexOf(1, {-1}), 3},
+      {"last id 1, no ids", indexOf(1, {}), 3},
+      {"one id twice", indexOf(2, {1, 1}), 3},
+      {"a larger last id is kept", indexOf(7, {1}), 8},
   };
   for (const Case& c : cases) {
     writeHostFile(indexFile("bad"), c.index);
+    writeHostFile(recordFile("bad", 1), {11});
+    writeHostFile(recordFile("bad", 2), {22, 22});
+    LogCapture log;
     Store* store = open("bad", false);
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(takeException(), -1);
-    EXPECT_EQ(store->getNumRecords(), c.records);
-    EXPECT_EQ(store->lastId, c.lastId);
+    ASSERT_NE(store, nullptr) << c.what;
+    EXPECT_EQ(takeException(), -1) << c.what;
+    EXPECT_EQ(store->getNumRecords(), 2) << c.what;
+    ByteArray* buffer = newByteArray(2);
+    EXPECT_EQ(store->getRecord(2, buffer, 0), 2) << c.what;
+    EXPECT_EQ(bytesOf(buffer), (Bytes{22, 22})) << c.what;
+    store->closeRecordStore();
+    EXPECT_EQ(readHostFile(indexFile("bad")), c.index) << c.what;
+    std::vector<std::string> lines = log.messages();
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    EXPECT_EQ(lines[0].rfind("\\program files\\kastrelo\\ombrevant 2\\rms_bad.rms: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("rebuilt from the record files: kept 2 records (1, 2)"), std::string::npos) << lines[0];
+
+    // The next write puts the rebuilt index in place.
+    EXPECT_EQ(store->getNextRecordID(), c.next) << c.what;
+    store->setRecord(1, byteArrayOf({12}), 0, 1);
+    EXPECT_EQ(takeException(), -1) << c.what;
+    std::vector<int32_t> listed = {1, 2};
+    EXPECT_EQ(readHostFile(indexFile("bad")), indexOf(c.next - 1, listed)) << c.what;
+    std::filesystem::remove(recordFile("bad", 1));
+    std::filesystem::remove(recordFile("bad", 2));
   }
 }
 
-// 100,000 ids as Integers do not fit the object heap: opening fails in bounded time, says
-// which heap is full, and leaves the store's files as they were.
-TEST_F(RecordStoreTest, AnIndexLargerThanTheHeapRaisesInsteadOfOpening) {
-  const int32_t count = 100000;
-  Bytes index;
-  auto put = [&](int32_t v) {
-    for (int shift : {24, 16, 8, 0}) index.push_back(static_cast<uint8_t>(v >> shift));
-  };
-  put(count);
-  put(count);
-  for (int32_t id = 1; id <= count; ++id) put(id);
-  writeHostFile(indexFile("huge"), index);
+TEST_F(RecordStoreTest, AWholeIndexIsKeptAndAStoreThatWasOnlyReadWritesNothing) {
+  Store* store = open("save", true);
+  store->closeRecordStore();  // a new store is made on the device by its close
+  EXPECT_EQ(readHostFile(indexFile("save")), indexOf(0, {}));
+  ASSERT_EQ(store->addRecord(byteArrayOf({1, 2}), 0, 2), 1);
+  ino_t written = inodeOf(indexFile("save"));
   LogCapture log;
-  EXPECT_EQ(open("huge", false), nullptr);
-  java_lang_Throwable* pending = getPendingException();
-  ASSERT_NE(pending, nullptr);
-  EXPECT_EQ(pending->classIndex, ExceptionClass::kRecordStore);
-  takeException();
+  Store* again = open("save", false);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->getRecord(1, newByteArray(2), 0), 2);
+  again->closeRecordStore();
+  EXPECT_EQ(takeException(), -1);
+  EXPECT_EQ(inodeOf(indexFile("save")), written);
+  EXPECT_TRUE(log.messages().empty());
+}
+
+// 100,000 ids as Integers would not fit the object heap: the open ends in bounded time with the
+// index rebuilt from the record files there are, and a line that names the store.
+TEST_F(RecordStoreTest, AnIndexLargerThanTheHeapIsRebuiltFromTheRecordFiles) {
+  const int32_t count = 100000;
+  std::vector<int32_t> many;
+  for (int32_t id = 1; id <= count; ++id) many.push_back(id);
+  Bytes index = indexOf(count, many);
+  writeHostFile(indexFile("huge"), index);
+  writeHostFile(recordFile("huge", 1), {7});
+  LogCapture log;
+  Store* store = open("huge", false);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(takeException(), -1);
+  EXPECT_EQ(store->getNumRecords(), 1);
+  EXPECT_EQ(store->getNextRecordID(), count + 1);
   std::vector<std::string> lines = log.messages();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "object heap full"), lines.end());
-  EXPECT_LE(std::count(lines.begin(), lines.end(), "Malloc failed"), 2);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.find("rms_huge.rms: index of 100000 ids, more than the heap holds, "
+                                            "rebuilt from the record files: kept 1 record (1)") !=
+                                  std::string::npos;
+                         }),
+            lines.end());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Malloc failed"), 0);
   EXPECT_EQ(readHostFile(indexFile("huge")), index);
-  // What the failed open took is garbage now: the game goes on.
   EXPECT_NE(open("save", true), nullptr);
+}
+
+TEST_F(RecordStoreTest, DeletingAStoreRemovesItsIndexAndRecordsOnly) {
+  Store* store = open("save", true);
+  store->addRecord(byteArrayOf({1}), 0, 1);
+  store->addRecord(byteArrayOf({2}), 0, 1);
+  writeHostFile(app.installFolder() / "rms_saved.rms", {3});
+  writeHostFile(app.installFolder() / "rms_save.rms_x.rms", {4});
+  Store::deleteRecordStore(stringOf("save"));
+  EXPECT_EQ(takeException(), -1);
+  for (const auto& gone : {indexFile("save"), recordFile("save", 1), recordFile("save", 2)})
+    EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
+  EXPECT_TRUE(std::filesystem::exists(app.installFolder() / "rms_saved.rms"));
+  EXPECT_TRUE(std::filesystem::exists(app.installFolder() / "rms_save.rms_x.rms"));
+  Store::deleteRecordStore(stringOf("save"));
+  EXPECT_EQ(takeException(), ExceptionClass::kRecordStoreNotFound);
+  Store* fresh = open("save", true);
+  EXPECT_EQ(fresh->addRecord(byteArrayOf({5}), 0, 1), 1);
 }
 
 // A file-size limit makes every write past the first byte fail, also for root.
@@ -262,17 +346,6 @@ TEST_F(RecordStoreTest, WritesFromOutsideTheArrayAreRefusedAndWriteNothing) {
   store->setRecord(1, three, 1, 2);
   EXPECT_EQ(takeException(), -1);
   EXPECT_EQ(readHostFile(recordFile("save", 1)), (Bytes{5, 6}));
-}
-
-Bytes indexOf(int32_t lastId, std::vector<int32_t> ids) {
-  Bytes bytes;
-  auto put = [&](int32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
-  };
-  put(lastId);
-  put(static_cast<int32_t>(ids.size()));
-  for (int32_t id : ids) put(id);
-  return bytes;
 }
 
 TEST_F(RecordStoreTest, NewIdsAreAboveTheLastAndEveryListedIdAndWrapAsInts) {
