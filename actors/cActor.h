@@ -252,6 +252,20 @@ class cActor : public Object {
   // the direction used.
   static int spawnDroppedToken(cActor* actor, int angle);
 
+  // The duelling boss (behaviours/DuelBoss.cpp): its next attack state, whether it counters a
+  // blow, its strike on the player and the player's blows against it.
+  static int chooseBossAttack(cActor* boss);
+  static bool rollAttackChance(cActor* boss);
+  static void strikePlayerType29(cActor* boss);
+  static void updateType29Melee(cActor* boss);
+  // Its markers and fall (behaviours/DuelBossMarkers.cpp). The boss marker's modes: 0 hunts the
+  // player, 1 stands over the boss, 2 warns a player who jumps into the distance attack.
+  static bool updateThrowMarker(cActor* boss);
+  static bool updateBossMarker(cActor* boss, int mode);
+  static void attachPlayerEffect(cActor* boss);
+  // True when the actor stands on a floor after the call, false while it falls.
+  static bool startFallIfNoFloor(cActor* actor);
+
   // Behaviours of the other types (behaviours/, one file per family).
   static void updateEnemy(cActor* actor);
   static void updateType11(cActor* actor);
