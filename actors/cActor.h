@@ -265,6 +265,15 @@ class cActor : public Object {
   static void attachPlayerEffect(cActor* boss);
   // True when the actor stands on a floor after the call, false while it falls.
   static bool startFallIfNoFloor(cActor* actor);
+  // The formation leader (behaviours/FormationLeader.cpp): one step of its travel point towards
+  // its target point, true on arrival; an effect that holds its offset from the actor.
+  static bool moveTowardTargetPoint(cActor* actor, bool travelOnly);
+  static void spawnAttachedEffect(cActor* actor, int dx, int dy);
+  // The formation's attackers and their shot volleys (behaviours/FormationAttackers.cpp).
+  static void updateAttackPhases(cActor* attacker);
+  static void spawnDirectionalShot(cActor* attacker, int direction);
+  static void spawnAimedShot(cActor* attacker);
+  static void spawnShotPattern(cActor* attacker);
 
   // Behaviours of the other types (behaviours/, one file per family).
   static void updateEnemy(cActor* actor);

@@ -34,6 +34,7 @@ struct cGameCameraStatics {
   int32_t shakeFrames;
   int32_t playerViewY, playerViewMinY, playerViewMaxY;
   int32_t scrollBoundsActorX;
+  int32_t scrollBand;  // the player's 600-px band of the map, counted from the bottom
 
   void roots(RootTable& table) { table.add(cameraRect, cameraTarget, cameraZone); }
   void clinit();
