@@ -51,7 +51,13 @@ const std::vector<ActorTypeName>& actorTypes() {
       {"timedexit", 42,
        {{"start", 4, 0}, {"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"link", 11, -1},
         {"seconds", 12, 30}}},
+      {"squadboss", 33,
+       {{"phase1", 7, -1}, {"phase2", 8, -1}, {"knockdown", 9, -1}, {"zonex", 10, 0}, {"zonecells", 12, 0},
+        {"zonegap", 13, 0}}},
+      {"rider", 36, {}},
       {"switch", 58, {{"script", 7, -1}}},
+      {"block", 60, {{"speed", 4, 0}, {"partner", 7, -1}, {"wait", 8, 0}, {"swing", 9, 0}}},
+      {"squad", 61, {}},
       {"token", 74, {{"layer", 7, 100}}},
   };
   return types;

@@ -17,7 +17,10 @@ namespace SampleAnims {
 inline constexpr int kPlayer = 330;
 inline constexpr int kZones = 12;
 inline constexpr int kHud = 70;
-inline constexpr int kIcons = 72;
+inline constexpr int kIcons = 105;
+inline constexpr int kSquadBoss = 37;
+inline constexpr int kSquad = 32;
+inline constexpr int kBlock = 18;
 }  // namespace SampleAnims
 
 // The bank of level sprite `id` (0..70); empty for the ids the sample game does not use.
