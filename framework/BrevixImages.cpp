@@ -45,17 +45,20 @@ bool Brevix::decodeModuleImage(ByteArray* data, int offset, int w, int h) {
 }
 
 IntArray* Brevix::buildModuleRgb(int module) {
-  if (!pixelData || !moduleDataOffset) return nullptr;
+  if (!pixelData || !moduleDataOffset || !hasModule(module)) return nullptr;
   if (!decodeModuleImage(pixelData, (*moduleDataOffset)[module], moduleWidth(module), moduleHeight(module))) return nullptr;
   return statics<BrevixStatics>().rgbBuffer;
 }
 
 void Brevix::createModuleImage(IntArray* argb, int w, int h, int palette, int module) {
+  if (!argb || !imageCache || palette < 0 || palette >= imageCache->length) return;
+  auto* row = static_cast<ObjectArray*>((*imageCache)[palette]);
+  if (!row || module < 0 || module >= row->length || int64_t{w} * h > argb->length) return;
   bool processAlpha = false;
   for (int i = 0; i < w * h && !processAlpha; ++i) processAlpha = (static_cast<uint32_t>((*argb)[i]) >> 24) != 0xFF;
   javax_microedition_lcdui_Image* image =
       javax_microedition_lcdui_Image::createRGBImage(argb, w, h, processAlpha);
-  auto* row = static_cast<ObjectArray*>((*imageCache)[palette]);
+  row = static_cast<ObjectArray*>((*imageCache)[palette]);
   (*row)[module] = image;
 }
 

@@ -9,15 +9,15 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 
-// A refused bank keeps no tables: it has no modules, frames or animations to paint or measure.
+// Every index a caller passes is checked against the bank's own counts, which the loader has
+// checked against its tables: a bank shorter than the game expects (or a refused one, which
+// keeps no tables) answers the empty value (size 0, nothing painted) and never reads past them.
 bool Brevix::hasModule(int module) const { return moduleKind && module >= 0 && module < moduleKind->length; }
 
 bool Brevix::hasFrame(int frame) const { return frame >= 0 && frame < getFrameCount(); }
 
 bool Brevix::hasAnimFrame(int anim, int aframe) const {
-  if (!animFirstFrame || anim < 0 || anim >= animFirstFrame->length) return false;
-  int e = (*animFirstFrame)[anim] + aframe;
-  return e >= 0 && e < bankAnimFrameCount();
+  return aframe >= 0 && aframe < getAnimFrameCount(anim) && animFirstFrame && anim < animFirstFrame->length;
 }
 
 void Brevix::paintModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int flags) {
@@ -93,7 +93,7 @@ void Brevix::paintPrimitive(javax_microedition_lcdui_Graphics* g, int module, in
 javax_microedition_lcdui_Image* Brevix::cachedImage(int palette, int module) const {
   if (!imageCache || palette < 0 || palette >= imageCache->length) return nullptr;
   auto* row = static_cast<ObjectArray*>((*imageCache)[palette]);
-  if (!row || module >= row->length) return nullptr;
+  if (!row || module < 0 || module >= row->length) return nullptr;
   return static_cast<javax_microedition_lcdui_Image*>((*row)[module]);
 }
 
@@ -119,6 +119,7 @@ void Brevix::paintImageModule(javax_microedition_lcdui_Graphics* g, int module, 
 
 void Brevix::paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, int index, int x, int y, int flags, int hx,
                               int hy) {
+  if (!hasFrame(frame) || index < 0 || index >= static_cast<uint8_t>((*frameModuleCount)[frame])) return;
   int e = (*frameFirstModule)[frame] + index;
   int f = static_cast<uint8_t>((*fmFlags)[e]);
   int n = frameModuleTarget(e);
@@ -195,8 +196,9 @@ int Brevix::rectValue(int rect, int i) const {
 
 void Brevix::getFrameRect(int frame, int index, IntArray* rect, int flags) {
   if (!rect || !frameRectStart || (!frameRects8 && !frameRects16)) return;
-  int start = (*frameRectStart)[frame], count = (*frameRectStart)[frame + 1] - start;
-  if (count < 1 || index >= count) {
+  int start = hasFrame(frame) ? (*frameRectStart)[frame] : 0;
+  int count = hasFrame(frame) ? (*frameRectStart)[frame + 1] - start : 0;
+  if (count < 1 || index < 0 || index >= count) {
     for (int i = 0; i < 4; ++i) (*rect)[i] = 0;
     return;
   }
@@ -208,6 +210,10 @@ void Brevix::getFrameRect(int frame, int index, IntArray* rect, int flags) {
 }
 
 void Brevix::getAnimFrameRect(int anim, int aframe, int index, IntArray* rect, int flags, bool addOffset) {
+  if (!hasAnimFrame(anim, aframe)) {
+    for (int i = 0; rect && i < 4; ++i) (*rect)[i] = 0;
+    return;
+  }
   int e = (*animFirstFrame)[anim] + aframe;
   int f = static_cast<uint8_t>((*afFlags)[e]);
   int frame = animFrameTarget(e);
@@ -216,6 +222,7 @@ void Brevix::getAnimFrameRect(int anim, int aframe, int index, IntArray* rect, i
 }
 
 int Brevix::boundsValue(int frame, int i) const {
+  if (!hasFrame(frame)) return 0;
   if (frameBounds16) return static_cast<uint16_t>((*frameBounds16)[4 * frame + i]);
   return frameBounds8 ? static_cast<uint8_t>((*frameBounds8)[4 * frame + i]) : 0;
 }
@@ -229,7 +236,7 @@ int Brevix::getAnimFrameCount(int anim) const {
 }
 
 int Brevix::getAnimFrame(int anim, int aframe) const {
-  if (aframe < 0 || aframe >= getAnimFrameCount(anim) || !hasAnimFrame(anim, aframe)) return -1;
+  if (!hasAnimFrame(anim, aframe)) return -1;
   return animFrameTarget((*animFirstFrame)[anim] + aframe);
 }
 

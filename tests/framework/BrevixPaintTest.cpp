@@ -337,3 +337,70 @@ TEST(BrevixPaint, RefusedAndEmptyBanksPaintMeasureAndAnimateNothing) {
   std::string painted = target.picture();
   EXPECT_EQ(std::count(painted.begin(), painted.end(), '#'), 4);
 }
+
+// A bank shorter than its caller expects: every index outside the bank's own counts answers the
+// empty value (size 0, a zero rectangle, no frame, nothing painted) and reads nothing outside.
+TEST(BrevixPaint, IndexesOutsideTheBankAnswerTheEmptyValue) {
+  PaintTarget target(8, 8);
+  SpriteBank source = moduleBank(2, 2, {1, 2, 3, 4});
+  source.flags |= BankFlag::kFrameRects;
+  source.frames = {frameOf({{0, 0, 0, 0, 0}})};
+  source.frames[0].rects = {{1, 1, 2, 2}};
+  source.frames[0].bounds = {0, 0, 2, 2};
+  // Two animations of one frame each: frame 1 of animation 0 lies in the table, past its count.
+  source.anims = {{{{0, 1, 0, 0, 0}}}, {{{0, 1, 0, 0, 0}}}};
+  Brevix* bank = loadBank(source);
+  ASSERT_EQ(bank->getFrameCount(), 1);
+  IntArray* rect = newIntArray(4);
+  auto zeroRect = [&] {
+    for (int i = 0; i < 4; ++i) (*rect)[i] = 9;
+  };
+  for (int frame : {-1, 1, 1000, INT32_MIN}) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(bank->getFrameWidth(frame), 0);
+    EXPECT_EQ(bank->getFrameHeight(frame), 0);
+    zeroRect();
+    bank->getFrameRect(frame, 0, rect, 0);
+    EXPECT_EQ(rectOf(rect), (std::vector<int>{0, 0, 0, 0}));
+    bank->paintFrameModule(target.g, frame, 0, 1, 1, 0, 0, 0);
+  }
+  for (int index : {-1, 1}) {
+    zeroRect();
+    bank->getFrameRect(0, index, rect, 0);
+    EXPECT_EQ(rectOf(rect), (std::vector<int>{0, 0, 0, 0})) << index;
+    bank->paintFrameModule(target.g, 0, index, 1, 1, 0, 0, 0);
+  }
+  const struct {
+    int anim, aframe;
+  } outside[] = {{-1, 0}, {2, 0}, {0, -1}, {0, 1}, {1, 1}, {INT32_MAX, 0}};
+  for (const auto& a : outside) {
+    SCOPED_TRACE(testing::Message() << a.anim << "/" << a.aframe);
+    EXPECT_EQ(bank->getAnimFrame(a.anim, a.aframe), -1);
+    zeroRect();
+    bank->getAnimFrameRect(a.anim, a.aframe, 0, rect, 0, true);
+    EXPECT_EQ(rectOf(rect), (std::vector<int>{0, 0, 0, 0}));
+    bank->paintAnimFrame(target.g, a.anim, a.aframe, 1, 1, 0, 0, 0);
+  }
+  for (int module : {-1, 1}) {
+    EXPECT_EQ(bank->buildModuleRgb(module), nullptr) << module;
+    bank->paintModule(target.g, module, 1, 1, 0);
+  }
+  bank->buildPaletteImages(0, 0, -1, -1);
+  IntArray* argb = newIntArray(4);
+  for (int palette : {-1, 2}) {
+    bank->createModuleImage(argb, 2, 2, palette, 0);
+    bank->buildPaletteImages(palette, 0, -1, -1);
+  }
+  bank->createModuleImage(argb, 2, 2, 0, 1);
+  bank->createModuleImage(argb, 2, 2, 0, -1);
+  std::string picture = target.picture();
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), '#'), 0) << picture;
+
+  // The same calls inside the bank do answer: the test would see them.
+  EXPECT_EQ(bank->getFrameWidth(0), 2);
+  bank->getAnimFrameRect(1, 0, 0, rect, 0, false);
+  EXPECT_EQ(rectOf(rect), (std::vector<int>{1, 1, 2, 2}));
+  bank->paintFrameModule(target.g, 0, 0, 1, 1, 0, 0, 0);
+  picture = target.picture();
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), '#'), 4);
+}

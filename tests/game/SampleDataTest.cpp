@@ -15,6 +15,7 @@
 #include "runtime/Application.h"
 #include "game/LevelRecords.h"
 #include "game/cGame.h"
+#include "game/cGameMenuStatics.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameSoundStatics.h"
@@ -32,6 +33,7 @@
 #include "tools/datatool/ByteWriter.h"
 #include "tools/datatool/GamePacks.h"
 #include "tools/datatool/LevelPacks.h"
+#include "tools/datatool/PackWriter.h"
 #include "tools/datatool/SampleData.h"
 #include "tools/datatool/SampleSounds.h"
 #include "tools/datatool/SampleSprites.h"
@@ -282,6 +284,39 @@ TEST_F(SampleData, ARefusedLevelReturnsToTheMainMenu) {
   EXPECT_EQ(state(), GameState::kMainMenu);
   std::vector<std::string> lines = log.messages();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "level 3 has no player: back to the main menu"), lines.end());
+}
+
+// Interface banks that load but hold fewer frames than the menus ask for: the menus run on
+// them, sized 0 where a frame is missing, and read nothing outside the banks.
+TEST_F(SampleData, ShortInterfaceBanksLeaveTheMenusRunning) {
+  std::ifstream in(content() / "../fuzz/corpus/SpriteBank/empty-frame-bounds", std::ios::binary);
+  std::vector<uint8_t> shortBank{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(shortBank.empty());
+  datatool::PackWriter pack;
+  for (int i = 0; i < 4; ++i) pack.add(datatool::PackEntry::plain(0, shortBank));
+  auto files = pack.build();
+  ASSERT_TRUE(files);
+  datatool::ArchiveWriter archive;
+  archive.add("iface.pak", (*files)[0]);  // the reader takes the first of equal names
+  std::string error;
+  ASSERT_TRUE(datatool::addSampleEntries(archive, content(), nullptr, error)) << error;
+  std::vector<uint8_t> bar = archive.build();
+  std::ofstream(installFolderOf(root) / "data.bar", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bar.data()), static_cast<std::streamsize>(bar.size()));
+  restartGame();
+  bootToSoundQuestion();
+  press(kFire);
+  ASSERT_TRUE(framesUntil([this] {
+    if (state() != GameState::kMainMenu) ApplicationImpl::instance().application->keyPressed(kFire);
+    return state() == GameState::kMainMenu;
+  }));
+  ApplicationImpl::instance().application->keyReleased(kFire);
+  ASSERT_EQ(cGame::interfaceSprite(2)->getFrameCount(), 1);
+  EXPECT_EQ(cGame::interfaceSprite(2)->getFrameWidth(3), 0);
+  int32_t selection = statics<cGameMenuStatics>().menuSelection;
+  press(kDown);
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_NE(statics<cGameMenuStatics>().menuSelection, selection);
 }
 
 }  // namespace
