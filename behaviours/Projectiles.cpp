@@ -7,6 +7,7 @@
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
+#include "behaviours/ObjectContact.h"
 #include "game/Tables.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
@@ -18,11 +19,13 @@
 namespace {
 
 using actorlists::player;
+using objectcontact::kHeavyHit;
+using objectcontact::kHit;
+using objectcontact::sendToPlayer;
+using objectcontact::touchesPlayer;
 
 constexpr int kBurstSound = 12;
 constexpr int kTimeSound = 28;
-constexpr int kHit = 4;
-constexpr int kHeavyHit = 38;
 constexpr int kBurstShell = 1;  // groupRow of a pool bullet that bursts into a fan
 constexpr int kSpent = -1;
 constexpr int kFanBullets = 9;
@@ -37,13 +40,6 @@ constexpr int kFullTime = 150;
 constexpr int kShotPoints = 8;
 
 bool isPoolBullet(int s) { return (s >= 0 && s <= 4) || (s >= 21 && s <= 27); }
-
-bool touchesPlayerBody(IntArray* box) {
-  cActor* p = player();
-  return p && cActor::rectsOverlap(box, p->bodyBox);
-}
-
-void sendToPlayer(int code, cActor* source) { cActor::onEvent(player(), code, 0, 0, source); }
 
 void backToPool(cActor* b) {
   b->flags = (b->flags | ActorFlag::kHidden) & ~ActorFlag::kAlwaysAwake;
@@ -70,7 +66,7 @@ void updatePoolBullet(cActor* b) {
     burnFuse(b);
     return;
   }
-  if (!touchesPlayerBody(b->bodyBox)) return;
+  if (!touchesPlayer(b->bodyBox)) return;
   sendToPlayer(kHeavyHit, b);
   b->groupRow = kSpent;
   b->owner = nullptr;
@@ -86,25 +82,10 @@ void risingShot(cActor* a) {
   if (cActor::checkThrownObjectHit(a)) cActor::setAnim(a, kStruckShot);
 }
 
-// In a scrolling level a burst stands on the screen and strikes what its shooter may strike.
-void burstHits(cActor* a) {
-  if (cGame::isLevelKind3()) {
-    a->vx = a->vy = 0;
-    if (a->owner != player()) {
-      if (touchesPlayerBody(a->attackBox)) sendToPlayer(kHeavyHit, a);
-    } else {
-      cActor::checkThrownObjectHit(a);
-    }
-    return;
-  }
-  cActor::applyThrownObjectHits(a);
-  if (touchesPlayerBody(a->attackBox)) sendToPlayer(kHit, a);
-}
-
 void burst(cActor* a) {
   if (a->frame == 1 && a->frameTimer == 0) cGame::playSound(kBurstSound, 1);
   cActor::updateRects(a);
-  burstHits(a);
+  objectcontact::strikeFromFlight(a);
   if (!cActor::isAnimOver(a)) return;
   a->owner = nullptr;
   cGame::removeActor(a);
@@ -140,7 +121,7 @@ void patternShot(cActor* a) {
 }
 
 void strikePlayerAndBurst(cActor* a) {
-  if (!touchesPlayerBody(a->attackBox)) return;
+  if (!touchesPlayer(a->attackBox)) return;
   cActor::setAnim(a, kStruckShot);
   sendToPlayer(kHeavyHit, a);
 }
@@ -160,7 +141,7 @@ void endingShot(cActor* a) {
 void vanishingShot(cActor* a) {
   if (!cActor::isActive(a)) {
     cGame::removeActor(a);
-  } else if (touchesPlayerBody(a->attackBox)) {
+  } else if (touchesPlayer(a->attackBox)) {
     sendToPlayer(kHeavyHit, a);
     cGame::removeActor(a);
   }
@@ -189,7 +170,7 @@ void takeTime(cActor* a) {
 void timePickup(cActor* a) {
   a->layer = 100;
   a->flags &= ~ActorFlag::kHidden;
-  if (touchesPlayerBody(a->bodyBox)) takeTime(a);
+  if (touchesPlayer(a->bodyBox)) takeTime(a);
 }
 
 void attachedEffect(cActor* a) {
@@ -203,7 +184,7 @@ void attachedEffect(cActor* a) {
 
 void fallingBomb(cActor* a) {
   a->recomputeBoxes = 1;
-  if (touchesPlayerBody(a->bodyBox) || cActor::getTileAt(a, a->x / 30, a->y / 30) >= 20) {
+  if (touchesPlayer(a->bodyBox) || cActor::getTileAt(a, a->x / 30, a->y / 30) >= 20) {
     cActor::setAnim(a, 35);
     stopMoving(a);
   }
@@ -211,7 +192,7 @@ void fallingBomb(cActor* a) {
 
 void bombBlast(cActor* a) {
   a->recomputeBoxes = 1;
-  if (touchesPlayerBody(a->attackBox)) sendToPlayer(kHit, a);
+  if (touchesPlayer(a->attackBox)) sendToPlayer(kHit, a);
   removeWhenAnimOver(a);
 }
 

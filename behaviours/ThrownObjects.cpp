@@ -4,34 +4,25 @@
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
+#include "behaviours/ObjectContact.h"
 #include "game/cGame.h"
 #include "player/cOmbrist.h"
 
 namespace {
 
 using actorlists::player;
+using objectcontact::kHit;
+using objectcontact::sendToPlayer;
 
 constexpr int kPickupSound = 15;
 constexpr int kFlightSound = 12;
-constexpr int kHit = 4;
-constexpr int kHeavyHit = 38;
 constexpr int kTakenPose = 91;
 constexpr int kUseItem = 2;  // the item a use spot asks for
 constexpr int kFireKeys = 0x10020;
 constexpr int kPromptIcon = 8;
 constexpr int kGround = 20;
 
-bool touchesPlayer(cActor* a) {
-  cActor* p = player();
-  return p && cActor::rectsOverlap(p->bodyBox, a->bodyBox);
-}
-
-bool strikesPlayer(cActor* a) {
-  cActor* p = player();
-  return p && cActor::rectsOverlap(a->attackBox, p->bodyBox);
-}
-
-void sendToPlayer(int code, cActor* source) { cActor::onEvent(player(), code, 0, 0, source); }
+bool touchesPlayer(cActor* a) { return objectcontact::touchesPlayer(a->bodyBox); }
 
 // The item bit a pick-up gives, 0 for other states.
 int pickupItem(int state) {
@@ -66,27 +57,11 @@ void comeToRest(cActor* a) {
   cActor::setAnim(a, 9);
 }
 
-// In a scrolling level the object stands still: the player's own strikes its targets, anyone
-// else's strikes the player.
-void flightHits(cActor* a) {
-  if (cGame::isLevelKind3()) {
-    a->vx = a->vy = 0;
-    if (a->owner != player()) {
-      if (strikesPlayer(a)) sendToPlayer(kHeavyHit, a);
-    } else {
-      cActor::checkThrownObjectHit(a);
-    }
-    return;
-  }
-  cActor::applyThrownObjectHits(a);
-  if (strikesPlayer(a)) sendToPlayer(kHit, a);
-}
-
 // Only the first frame after the launch sees the launcher.
 void fly(cActor* a) {
   if (a->frame == 1 && a->frameTimer == 0) cGame::playSound(kFlightSound, 1);
   cActor::updateRects(a);
-  flightHits(a);
+  objectcontact::strikeFromFlight(a);
   a->owner = nullptr;
   if (cActor::isAnimOver(a)) cGame::removeActor(a);
 }
