@@ -7,7 +7,6 @@ void cActor::updateType4(cActor*) {}
 void cActor::updateType8(cActor*) {}
 void cActor::updateType9(cActor*) {}
 void cActor::updateType15(cActor*) {}
-void cActor::updateType41(cActor*) {}
 void cActor::updateType46(cActor*) {}
 void cActor::updateType66(cActor*) {}
 void cActor::updateType67(cActor*) {}
