@@ -73,7 +73,8 @@ void cGame::onInterrupt() {
   game.interrupted = true;
   if (cActor* cutscene = letterboxedCutscene()) (*cutscene->scriptFlags)[kHaltedFlag] = 1;
   auto& sound = statics<cGameSoundStatics>();
-  sound.musicToResume = isMusicPlaying() && sound.effectChannelId < 10 ? sound.musicChannelId : -1;
+  // Whatever effect sounded last (every menu choice plays one), the music that played comes back.
+  sound.musicToResume = isMusicPlaying() ? sound.musicChannelId : -1;
   stopMusic();
 }
 

@@ -216,6 +216,16 @@ void releaseCutscene() {
   if (cutscene && cutscene->scriptFlags && cutscene->scriptFlags->length > 0) (*cutscene->scriptFlags)[0] = 0;
 }
 
+// The music the pause menu stopped.
+void resumeMusic() {
+  int32_t music = statics<cGameSoundStatics>().currentMusic;
+  auto& level = statics<cGameLevelStatics>();
+  if (music == 1 || music == 9)
+    cGame::playSound(music, 1);
+  else if (music != -1 && (*level.levelMusic)[level.level] != -1)
+    cGame::playSound((*level.levelMusic)[level.level], 1);
+}
+
 // Back to the game, or to the timed popup the pause came from, with its music.
 void resume() {
   releaseCutscene();
@@ -225,12 +235,7 @@ void resume() {
   } else {
     cGame::setGameState(GameState::kGameplay);
   }
-  int32_t music = statics<cGameSoundStatics>().currentMusic;
-  auto& level = statics<cGameLevelStatics>();
-  if (music == 1 || music == 9)
-    cGame::playSound(music, 1);
-  else if (music != -1 && (*level.levelMusic)[level.level] != -1)
-    cGame::playSound((*level.levelMusic)[level.level], 1);
+  resumeMusic();
   statics<cGameStatics>().backgroundDirty = true;
 }
 
@@ -294,6 +299,7 @@ void goBack() {
     case 1:
       releaseCutscene();
       cGame::setGameState(GameState::kGameplay);
+      resumeMusic();  // back leaves the pause menu as resume does
       break;
     case 2: cGame::setGameState(GameState::kMainMenu); break;
     case 4:
