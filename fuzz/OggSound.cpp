@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/FuzzRuntime.h"
 #include "platform/OggPlayer.h"
 #include "runtime/ObjectManager.h"
-#include "tests/support/TestApplication.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TestApplication app;
+  fuzzRuntime();
   OggPlayer* player = newObject<OggPlayer>(data, static_cast<uint32_t>(size));
   if (!player) return 0;
   player->realize();

@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/FuzzRuntime.h"
 #include "platform/Image.h"
 #include "runtime/Array.h"
 #include "runtime/ObjectManager.h"
-#include "tests/support/TestApplication.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TestApplication app;
+  fuzzRuntime();
   if (size > (1u << 20)) return 0;
   auto length = static_cast<int32_t>(size);
   ByteArray* bytes = newByteArray(length);

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz/FuzzRuntime.h"
 #include "framework/Brevix.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "runtime/ObjectManager.h"
-#include "tests/support/TestApplication.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void paintAll(Brevix* bank, javax_microedition_lcdui_Graphics* g, IntArray* box)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TestApplication app;
+  fuzzRuntime();
   statics<BrevixStatics>().gcOnLoad = false;
   ByteArray* bytes = newByteArray(static_cast<int32_t>(size));
   if (!bytes) return 0;

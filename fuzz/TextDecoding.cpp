@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/FuzzRuntime.h"
 #include "runtime/Array.h"
 #include "runtime/ObjectManager.h"
 #include "runtime/String.h"
-#include "tests/support/TestApplication.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TestApplication app;
+  fuzzRuntime();
   static const char* const kEncodings[] = {"UTF-8", "SJIS", "ISO-8859-1", "utf8", "UTF", "EUC"};
   if (size == 0) return 0;
   const char* name = kEncodings[data[0] % (sizeof kEncodings / sizeof kEncodings[0])];

@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/FuzzRuntime.h"
 #include "platform/WavePlayer.h"
 #include "platform/winapi/WaveOut.h"
 #include "runtime/ObjectManager.h"
-#include "tests/support/TestApplication.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TestApplication app;
+  TestApplication& app = fuzzRuntime();
   WavePlayer* player = newObject<WavePlayer>(data, static_cast<uint32_t>(size));
   if (!player) return 0;
   player->start();

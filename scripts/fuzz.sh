@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-CC=clang CXX=clang++ scripts/setup.sh build-fuzz -DKASTRELO_FUZZ=ON -DKASTRELO_BENCH=OFF
+CC=clang CXX=clang++ scripts/setup.sh build-fuzz -DKASTRELO_FUZZ=ON -DKASTRELO_BENCH=OFF -DKASTRELO_WARNINGS_AS_ERRORS=ON
+# Every target that needs the sample data stops with a clear line without it.
+ctest --test-dir build-fuzz -L fuzzstart --output-on-failure -j "$(nproc)"
 export ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=1
 shopt -s nullglob
 for target in build-fuzz/fuzz/fuzz_*; do

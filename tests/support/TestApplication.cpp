@@ -20,17 +20,21 @@ std::filesystem::path installFolderOf(const std::filesystem::path& deviceRoot) {
   return deviceRoot / "program files" / "kastrelo" / "ombrevant 2";
 }
 
-void installSampleData(const std::filesystem::path& deviceRoot) {
-  // ctest names the folder; a test program run by hand takes the one its build made.
+// ctest names the folder; a test program run by hand takes the one its build made.
+std::filesystem::path sampleDataFolder() {
   const char* testData = std::getenv("KASTRELO_TEST_DATA");
-  if (!testData) testData = KASTRELO_DEFAULT_TEST_DATA;
+  return testData ? testData : KASTRELO_DEFAULT_TEST_DATA;
+}
+
+void installSampleData(const std::filesystem::path& deviceRoot) {
+  std::filesystem::path testData = sampleDataFolder();
   std::filesystem::path folder = installFolderOf(deviceRoot);
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   // Tests in other processes may share the folder: each file appears whole or not at all.
   for (const char* name : {"data.bar", "app.jad"}) {
     std::filesystem::path part = folder / (std::string(name) + "." + std::to_string(::getpid()));
-    std::filesystem::copy_file(std::filesystem::path(testData) / name, part,
+    std::filesystem::copy_file(testData / name, part,
                                std::filesystem::copy_options::overwrite_existing, ignored);
     std::filesystem::rename(part, folder / name, ignored);
   }

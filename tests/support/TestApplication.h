@@ -15,6 +15,8 @@ class Application;
 
 // A new, empty host folder under the system's temporary folder, named from `prefix`.
 std::filesystem::path makeDeviceRoot(const std::string& prefix);
+// Where the sample data is taken from: KASTRELO_TEST_DATA, else the folder the build made.
+std::filesystem::path sampleDataFolder();
 // Copies the sample data into the install folder below `deviceRoot`.
 void installSampleData(const std::filesystem::path& deviceRoot);
 // The host folder of the device's install folder "\Program Files\Kastrelo\Ombrevant 2".
