@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int32_t kPageLines = 12;
-constexpr int32_t kGameTable = 0, kLevelTable = 1;
+constexpr int32_t kLevelTable = 1;
 
 // Slots of a speaking actor's dialogue state.
 namespace Dialogue {
