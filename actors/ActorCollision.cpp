@@ -176,10 +176,14 @@ void cActor::dropToGround(cActor* a) {
   int rows = statics<cGameLevelStatics>().mapHeight;
   while (a->bodyBox && a->floorCode < 12 && a->floorCode != 5 && a->floorCode != 3 && a->y / kCell < rows &&
          (bodyOf(a)[3] + 1) / kCell < rows) {
+    int before = a->y;
     a->y += 15;
     a->vy = 1;
     collideWithMap(a, true);
     a->vy = 0;
+    // A floor that the collision step settles it back onto (a code-10 one) holds it: going on
+    // would never end.
+    if (a->y <= before) break;
   }
 }
 

@@ -68,6 +68,16 @@ TEST_F(ActorCollision, DropToGroundStopsOnAFloorOrAtTheMapBottom) {
   EXPECT_GE((*player->bodyBox)[3] + 1, ActorWorld::kRows * 30);
 }
 
+TEST_F(ActorCollision, DropToGroundStopsOnAFloorTheCollisionHoldsItOn) {
+  // A code-10 floor ends no fall by its code, but every collision step settles the actor back
+  // onto it.
+  for (int col = 2; col <= 4; ++col) world.setCell(col, 7, 10);
+  cActor* a = ActorWorld::actorAt(100, 20, bank);
+  cActor::dropToGround(a);
+  EXPECT_EQ(a->floorCode, 10);
+  EXPECT_EQ((*a->bodyBox)[3] + 1, 7 * 30);
+}
+
 TEST_F(ActorCollision, PushOutStopsAfterFourCells) {
   for (int col = 0; col < ActorWorld::kCols; ++col) world.setCell(col, 3, 19);
   cActor* a = ActorWorld::actorAt(400, 100, bank);

@@ -92,11 +92,12 @@ TEST_F(SampleData, EveryLevelSpriteLoadsWithMoreAnimationsThanItsActorsEnter) {
     int sprite, anims;
   };
   // The player's highest state, the zones', the HUD's pause button, the icons' key prompts and
-  // the squad boss's marker, the pickups' taken states, the switch's looks, the token's absorbed
-  // state, the squad boss's states, its squad's, its rider's and the moving block's.
+  // the bosses' markers, the pickups' taken states, the switch's looks, the token's absorbed
+  // state, the squad boss's states, its squad's, its rider's and the moving block's, and the
+  // duelling boss's.
   for (Need n : {Need{0, 319}, Need{2, 11}, Need{13, 69}, Need{10, 105}, Need{3, 4}, Need{5, 8}, Need{12, 21},
                  Need{18, 17}, Need{24, 13}, Need{59, 3}, Need{43, 5}, Need{46, 1}, Need{57, 37}, Need{64, 32},
-                 Need{65, 3}, Need{25, 18}})
+                 Need{65, 3}, Need{25, 18}, Need{56, 27}})
     EXPECT_GE(animCount(sprite(n.sprite)), n.anims) << "sprite " << n.sprite;
 }
 

@@ -43,6 +43,7 @@ const std::vector<ActorTypeName>& actorTypes() {
       {"icon", 14, {{"mode", 4, 0}, {"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"link", 11, -1}}},
       {"refill", 19, {}},
       {"item", 28, {{"group", 4, 0}}},
+      {"duelboss", 29, {{"wake1", 7, -1}, {"wake2", 8, -1}}},
       {"marker", 34, {}},
       {"camera", 37,
        {{"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"boundsdx", 11, 0}, {"boundsdy", 12, 0},

@@ -93,13 +93,18 @@ class Sketch {
 constexpr uint32_t kAccents[8] = {0xFFF0C020, 0xFFE04040, 0xFF40D060, 0xFF40C0F0,
                                   0xFFF080F0, 0xFFFFFFFF, 0xFFF08020, 0xFF8060FF};
 
-// The player: a hooded figure facing right with its feet on the line y = 0. Each animation has
-// its own pose (arms down, forward or raised, a lean, a crouch every fifth) and belt colour; its
-// three frames swing the legs.
-std::vector<uint8_t> playerSprite() {
-  constexpr uint32_t kBody = 0xFF3050C0, kHood = 0xFF2838A0, kFace = 0xFFF0D0B0, kLimb = 0xFF203080;
+// A figure's colours, and how much further than the player's its forward arm reaches.
+struct FigureLook {
+  uint32_t body, hood, face, limb;
+  int extraReach;
+};
+
+// A hooded figure facing right with its feet on the line y = 0. Each animation has its own pose
+// (arms down, forward or raised, a lean, a crouch every fifth) and belt colour; its three frames
+// swing the legs.
+std::vector<uint8_t> figureSprite(int count, const FigureLook& look) {
   Sketch s;
-  for (int a = 0; a < SampleAnims::kPlayer; ++a) {
+  for (int a = 0; a < count; ++a) {
     int crouch = a % 5 == 4 ? 16 : 0;
     int lean = (a / 3) % 3 - 1;
     int arms = a % 3;  // 0 down, 1 forward, 2 raised
@@ -109,26 +114,34 @@ std::vector<uint8_t> playerSprite() {
       int spread = (f == 1 ? 6 : f == 2 ? -4 : 1) + (a % 7) / 2;
       int top = -84 + crouch;
       // legs, back then front
-      s.box(-9 - spread, -32, 8, 32, kLimb);
-      s.box(1 + spread, -32, 8, 32, kLimb);
+      s.box(-9 - spread, -32, 8, 32, look.limb);
+      s.box(1 + spread, -32, 8, 32, look.limb);
       // the back arm behind the body
-      s.box(-14 + lean * 3, top + 26, 7, 24, kLimb);
-      s.box(-11 + lean * 3, top + 22, 22, 34 - crouch / 2, kBody);
+      s.box(-14 + lean * 3, top + 26, 7, 24, look.limb);
+      s.box(-11 + lean * 3, top + 22, 22, 34 - crouch / 2, look.body);
       s.plain(-11 + lean * 3, top + 46 - crouch / 2, 22, 5, kAccents[a % 8]);
-      s.disc(-10 + lean * 4, top, 22, 24, kHood);
-      s.plain(-1 + lean * 4, top + 8, 9, 10, kFace);
+      s.disc(-10 + lean * 4, top, 22, 24, look.hood);
+      s.plain(-1 + lean * 4, top + 8, 9, 10, look.face);
       // the front arm and its reach
       BankRect reach;
       if (arms == 0) reach = {6 + lean * 3, top + 26, 7, 26};
-      else if (arms == 1) reach = {8 + lean * 3, top + 28, 30 + 4 * f, 7};
+      else if (arms == 1) reach = {8 + lean * 3, top + 28, 30 + 4 * f + look.extraReach, 7};
       else reach = {5 + lean * 3, top - 4 - 3 * f, 7, 30};
-      s.box(reach.x, reach.y, reach.w, reach.h, kLimb);
-      s.box(reach.x + (arms == 1 ? reach.w - 6 : 0), arms == 2 ? reach.y - 4 : reach.y + reach.h - 6, 7, 7, kFace);
+      s.box(reach.x, reach.y, reach.w, reach.h, look.limb);
+      s.box(reach.x + (arms == 1 ? reach.w - 6 : 0), arms == 2 ? reach.y - 4 : reach.y + reach.h - 6, 7, 7, look.face);
       s.rects({-12, top, 24, -top}, reach);
     }
     s.anim(frames);
   }
   return s.bytes();
+}
+
+// The player in blue; the duelling boss in green, with a staff that reaches further.
+std::vector<uint8_t> playerSprite() {
+  return figureSprite(SampleAnims::kPlayer, {0xFF3050C0, 0xFF2838A0, 0xFFF0D0B0, 0xFF203080, 0});
+}
+std::vector<uint8_t> duelBossSprite() {
+  return figureSprite(SampleAnims::kDuelBoss, {0xFF40A050, 0xFF206030, 0xFFE0C0A0, 0xFF284018, 30});
 }
 
 // A bank of `count` animations of one kind of object in `colour`: a shape of `w` x `h` standing
@@ -206,8 +219,9 @@ std::vector<uint8_t> switchSprite() {
   return s.bytes();
 }
 
-// A key cap with the key's digit drawn as bars: the prompt icons of the cut-scenes, and hint
-// bubbles ("!") for the placed icons.
+// A key cap with the key's digit drawn as bars: the prompt icons of the cut-scenes; hint bubbles
+// ("!") for the placed icons; and from 72 on arrows pointing down, the markers of the duelling
+// boss.
 std::vector<uint8_t> iconSprite() {
   Sketch s;
   for (int a = 0; a < SampleAnims::kIcons; ++a) {
@@ -219,6 +233,8 @@ std::vector<uint8_t> iconSprite() {
         s.disc(-20, -48 - lift, 40, 40, 0xFFFFFFFF);
         s.box(-3, -42 - lift, 6, 18, kAccents[a % 8]);
         s.box(-3, -20 - lift, 6, 6, kAccents[a % 8]);
+      } else if (a >= 72) {
+        for (int bar = 0; bar < 4; ++bar) s.box(-16 + bar * 4, -44 + bar * 8 - lift, 32 - bar * 8, 8, kAccents[(a + 1) % 8]);
       } else {
         int key = (a - 42) / 3;
         s.box(-20, -44 - lift, 40, 40, f ? 0xFFE0E0E0 : 0xFFFFFFFF);
@@ -510,6 +526,7 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 43: return popupSprite();
     case 46: return shadowSprite();
     case 50: return objectSprite(40, 0xFF8090F0, 12, 12, true);  // the companion
+    case 56: return duelBossSprite();
     case 57: return squadBossSprite();
     case 58: return objectSprite(10, 0xFFD0D0D0, 60, 60, false);  // the mini-game
     case 59: return tokenSprite();
