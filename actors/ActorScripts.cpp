@@ -82,7 +82,8 @@ bool cActor::isScriptRunning(cActor* actor) {
 namespace {
 
 // The scripted camera lets go: the trigger zone hands the camera back to the player, the squad
-// boss remembers where its positioning script left it.
+// boss remembers where its positioning script left it. `finished` is the script's index; the
+// boss's parameters name its phase scripts by id.
 void finishByType(cActor* actor, int finished) {
   if (actor->type == 5) {
     cGameCameraStatics& camera = statics<cGameCameraStatics>();
@@ -90,7 +91,8 @@ void finishByType(cActor* actor, int finished) {
     camera.cameraTarget = player;
     if (player && cGame::isLevelKind3() && !camera.cameraByScript) player->y -= camera.scrollSpeed;
   } else if (actor->type == 33 && actor->params && actor->params->length > 9 &&
-             (finished == (*actor->params)[8] || finished == (*actor->params)[9])) {
+             (finished == cGame::findScriptIndex((*actor->params)[8]) ||
+              finished == cGame::findScriptIndex((*actor->params)[9]))) {
     (*actor->params)[0] = actor->x;
     (*actor->params)[1] = actor->y;
   }

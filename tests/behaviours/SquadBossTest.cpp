@@ -47,6 +47,18 @@ TEST_F(SquadBoss, TheRecordMakesItTheLevelsBossWaitingForTheView) {
   EXPECT_TRUE(boss->flags & ActorFlag::kAlwaysAwake);
 }
 
+TEST_F(SquadBoss, InPhaseTwoItWaitsForTheViewToBeHeldOnTheArena) {
+  SquadBossWorld::put(boss, 2, 0, 9);
+  boss->timer = 15;
+  step();
+  EXPECT_EQ(boss->subState, 9);
+  EXPECT_EQ(boss->timer, 15);
+  statics<cGameCameraStatics>().cameraZone = SquadBossWorld::actorAt(0, 0, world.bank, 37);
+  step();
+  EXPECT_EQ(boss->subState, 0);
+  EXPECT_EQ(boss->timer, 0);
+}
+
 // A blow calls the squad when it takes the health to 850 or 700 or across it downwards.
 TEST_F(SquadBoss, PhaseZeroBlowsCallTheSquadAcrossEachThreshold) {
   struct Case {
@@ -238,6 +250,28 @@ TEST_F(SquadBoss, HitAnimationsEndingLowOpenTheNextPhaseAndItsScript) {
     EXPECT_TRUE(cActor::isScriptRunning(boss));
     EXPECT_EQ(boss->subState, 9);
     boss->scriptId = -1;
+  }
+}
+
+// The level names the scripts by id; the boss runs them by index.
+TEST_F(SquadBoss, WhereAPhaseScriptLeavesItIsItsHomeAndTheKnockDownScriptLeavesNone) {
+  struct Case {
+    int scriptId;
+    bool home;
+  } cases[] = {{SquadBossWorld::kPhase1Script, true}, {SquadBossWorld::kPhase2Script, true},
+               {SquadBossWorld::kKnockDownScript, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scriptId);
+    param(0) = param(1) = 0;
+    boss->scriptFrame = -1;
+    int index = cGame::findScriptIndex(c.scriptId);
+    cActor::setScript(boss, index);
+    cActor::startScript(boss, index);
+    boss->x = 250, boss->y = 200;
+    cActor::onScriptFinished(boss);
+    EXPECT_EQ(param(0), c.home ? 250 : 0);
+    EXPECT_EQ(param(1), c.home ? 200 : 0);
+    boss->x = 300, boss->y = by;
   }
 }
 
