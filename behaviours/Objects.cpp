@@ -3,7 +3,6 @@
 
 #include "actors/cActor.h"
 
-void cActor::updateType4(cActor*) {}
 void cActor::updateType8(cActor*) {}
 void cActor::updateType9(cActor*) {}
 void cActor::updateType15(cActor*) {}
