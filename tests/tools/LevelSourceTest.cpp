@@ -59,6 +59,20 @@ TEST(LevelSource, MapsFollowTheirLegendAndActorsTheirNamedWords) {
   EXPECT_EQ(zone[24], 0);
 }
 
+TEST(LevelSource, AFlightLevelStartsWithTheSecondFormAndNamesItsWaypointWords) {
+  std::vector<datatool::LevelSource> levels;
+  std::string error;
+  ASSERT_TRUE(datatool::parseLevels(levelText("flyer 1 60 509 0 0\nwaypoint 110 250 130 2 5 stops=1 next=111\n"),
+                                    levels, error))
+      << error;
+  const std::vector<int16_t>& point = levels[0].actors[1].words;
+  EXPECT_EQ(levels[0].actors[0].words[0], 25);
+  EXPECT_EQ(point[0], 55);
+  // id, x, y, then the stop count, the stop kind (the STATE column), the wait (the FLAGS
+  // column), the speed and the next id.
+  EXPECT_EQ(std::vector<int16_t>(point.begin() + 1, point.begin() + 9), (std::vector<int16_t>{110, 250, 130, 1, 2, 5, 4, 111}));
+}
+
 TEST(LevelSource, RefusesWhatTheGameCouldNotPlay) {
   struct Case {
     std::string text;
@@ -72,6 +86,7 @@ TEST(LevelSource, RefusesWhatTheGameCouldNotPlay) {
       {levelText(player + "token 0 10 10 0 0\n"), "an actor with id 0"},
       {levelText(player + "token 1 10 10 0 0\n"), "id 1 twice"},
       {levelText("token 2 10 10 0 0\n" + player), "the player must come first"},
+      {levelText("token 2 10 10 0 0\nflyer 1 60 509 0 0\n"), "the player must come first"},
       {levelText("token 2 10 10 0 0\n"), "no player"},
       {levelText(player, 28, 18), "larger than 28 x 17"},
       {levelText(player, 30, 17), "larger than 28 x 17"},

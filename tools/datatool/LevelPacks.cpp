@@ -34,6 +34,7 @@ struct ActorTypeName {
 const std::vector<ActorTypeName>& actorTypes() {
   static const std::vector<ActorTypeName> types = {
       {"player", 0, {}},
+      {"flyer", 25, {}},
       {"checkpoint", 2, {}},
       {"pickup", 3, {{"value", 9, 0}, {"link", 10, -1}}},
       {"zone", 5,
@@ -43,7 +44,15 @@ const std::vector<ActorTypeName>& actorTypes() {
       {"icon", 14, {{"mode", 4, 0}, {"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"link", 11, -1}}},
       {"refill", 19, {}},
       {"item", 28, {{"group", 4, 0}}},
+      {"formation", 21,
+       {{"health", 7, 100}, {"layer", 8, 100}, {"attacker0", 9, -1}, {"attacker1", 10, -1}, {"attacker2", 11, -1},
+        {"attacker3", 12, -1}, {"path0", 13, -1}, {"path1", 14, -1}, {"path2", 15, -1}, {"path3", 16, -1},
+        {"path4", 17, -1}, {"path5", 18, -1}, {"path6", 19, -1}, {"entry", 20, -1}, {"roamer0", 21, -1},
+        {"roamer1", 22, -1}, {"extra", 23, -1}}},
       {"duelboss", 29, {{"wake1", 7, -1}, {"wake2", 8, -1}}},
+      {"attacker", 32, {{"health", 7, 100}, {"timer", 8, 0}, {"kind", 10, 0}}},
+      // A path point: its STATE column is the stop kind, its FLAGS column the wait in frames.
+      {"waypoint", 55, {{"stops", 4, 0}, {"speed", 7, 4}, {"next", 8, -1}}},
       {"marker", 34, {}},
       {"camera", 37,
        {{"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"boundsdx", 11, 0}, {"boundsdy", 12, 0},
@@ -63,6 +72,9 @@ const std::vector<ActorTypeName>& actorTypes() {
   };
   return types;
 }
+
+// The player's two forms: on foot, and the second form a flight level starts in.
+bool isPlayerType(int type) { return type == 0 || type == 25; }
 
 const ActorTypeName* typeNamed(const std::string& name) {
   for (const ActorTypeName& t : actorTypes())
@@ -264,10 +276,10 @@ class LevelParser {
     for (const ActorRecord& record : level.actors) {
       if (record.words[1] == 0) error_ = name + "an actor with id 0";
       if (!ids.insert(record.words[1]).second) error_ = name + "id " + std::to_string(record.words[1]) + " twice";
-      if (record.words[0] == 0) player = true;
+      if (isPlayerType(record.words[0])) player = true;
     }
     if (!player) error_ = name + "no player";
-    else if (level.actors.front().words[0] != 0) error_ = name + "the player must come first";
+    else if (!isPlayerType(level.actors.front().words[0])) error_ = name + "the player must come first";
     return error_.empty();
   }
 

@@ -516,14 +516,18 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 11: return objectSprite(45, 0xFFC0C8D0, 18, 10, false);  // thrown weapon, target mark
     case 12: return objectSprite(22, 0xFFE03050, 26, 24, true);  // health refills
     case 13: return hudSprite();
-    case 16: case 30: case 44: return objectSprite(20, 0xFF90A0B0, 20, 20, false);
+    case 14: return objectSprite(4, 0xFF706880, 120, 60, false);  // the formation leader
+    case 16: case 30: return objectSprite(20, 0xFF90A0B0, 20, 20, false);
+    case 17: return objectSprite(40, 0xFF3050C0, 30, 40, true);  // the player's second form
     case 18: return objectSprite(20, 0xFFF06020, 22, 22, true);  // fruit items
     case 19: return pictureSprite(0xFF6090D0, 0xFF40A040, 0xFFF0E060);
     case 20: return pictureSprite(0xFFE0A070, 0xFF807030, 0xFFFFF0B0);
     case 21: return pictureSprite(0xFF202850, 0xFF505060, 0xFFE0E0F0);
     case 24: return switchSprite();
     case 25: return blockSprite();
+    case 40: return objectSprite(28, 0xFFC06040, 40, 30, true);  // the formation's attackers
     case 43: return popupSprite();
+    case 44: return objectSprite(36, 0xFF90A0B0, 20, 20, false);  // shots and effects
     case 46: return shadowSprite();
     case 50: return objectSprite(40, 0xFF8090F0, 12, 12, true);  // the companion
     case 56: return duelBossSprite();
