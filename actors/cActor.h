@@ -285,6 +285,11 @@ class cActor : public Object {
   // Steps and paints the actor's dialogue bubble (game/TextBoxes.cpp).
   static void paintSpeechBubble(cActor* actor);
   static void paintType10Overlay(cActor* actor);
+  // The arrival side of a type-10 door (behaviours/ControllerPlaces.cpp).
+  static void releasePlayerFromType10(cActor* door);
+  // The sloped rope across `rect` (its owner's body box), falling to the right or the left
+  // (behaviours/SlopedRope.cpp).
+  static void updateRopeHang(IntArray* rect, bool fallsRight, cActor* owner);
   static void prepareSpeechText(cActor* speaker);
   static void showIcon(cActor* actor, int anim, int x, int y);
   // The touch marker (behaviours/TouchMarker.cpp): an icon of sprite 70 at a world point, made

@@ -1,11 +1,9 @@
-// The group controller, platforms and carriers and the rope of handles.
+// Platforms and carriers and the rope of handles.
 // Each does nothing until its behaviour is built.
 
 #include "actors/cActor.h"
 
-void cActor::updateType10(cActor*) {}
 void cActor::updateType40(cActor*) {}
 void cActor::updateType43(cActor*) {}
 void cActor::updateType51(cActor*) {}
 void cActor::updateType69(cActor*) {}
-void cActor::paintType10Overlay(cActor*) {}

@@ -364,11 +364,12 @@ void cGame::paintLevelTimer() {
 
 void cGame::paintBanner() {
   cGameHudStatics& h = hud();
-  if (!h.bannerText || h.bannerFrames <= 0) return;
+  if (!h.bannerText || h.bannerFrames == 0) return;
   fill(kBlack, 0, 440, kScreenWidth, 40);
   drawTextPageAt(statics<cGameStatics>().font, 0, h.bannerText, 400, 442, kScreenWidth, 40, 0,
                  Anchor::kTop | Anchor::kHCenter);
-  if (--h.bannerFrames == 0) h.bannerText = nullptr;
+  // Negative frames hold the banner until its zone takes the text away.
+  if (h.bannerFrames > 0 && --h.bannerFrames == 0) h.bannerText = nullptr;
 }
 
 void cGame::paintTargetIndicator() {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "framework/KSLibMath.h"
+#include "game/cGameKeyStatics.h"
 #include "tests/actors/ActorWorld.h"
 
 struct BehaviourWorld : ActorWorld {
@@ -27,6 +28,13 @@ struct BehaviourWorld : ActorWorld {
     player->x = x, player->y = y;
     player->fineX = x << 8, player->fineY = y << 8;
     cActor::updateRects(player);
+  }
+  // The keys of this frame: pressed during it, held, and released.
+  static void keys(int32_t pressed, int32_t held = 0, int32_t released = 0) {
+    cGameKeyStatics& k = statics<cGameKeyStatics>();
+    k.keysPressed = pressed;
+    k.keysHeld = held | pressed;
+    k.keysReleased = released;
   }
   static void setLife(int life) { (*statics<cOmbristStatics>().playerHealth)[1] = life; }
   static int life() { return (*statics<cOmbristStatics>().playerHealth)[1]; }

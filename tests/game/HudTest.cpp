@@ -309,17 +309,30 @@ TEST_F(Hud, TheTimerSlidesInAndShowsMinutesSecondsAndHundredths) {
   EXPECT_TRUE(showsText(font, "00:00:00", 20, 110, 0, 200, 20));
 }
 
-TEST_F(Hud, TheBannerShowsWhileItsFramesArePositive) {
+TEST_F(Hud, TheBannerShowsForItsFramesOrHeldWhileTheyAreNegative) {
+  auto bannerInked = [&] {
+    for (int y = 440; y < cGame::kScreenHeight; ++y)
+      for (int x = 0; x < cGame::kScreenWidth; x += 2)
+        if (rgbAt(x, y) != 0) return true;
+    return false;
+  };
   hud().bannerText = text("HINT");
   hud().bannerFrames = 2;
   paint();
+  EXPECT_TRUE(bannerInked());
   paint();
   EXPECT_EQ(hud().bannerText, nullptr);
+  paint();
+  EXPECT_FALSE(bannerInked());
   hud().bannerText = text("HELD");
   hud().bannerFrames = -1;
-  paint();
+  for (int i = 0; i < 3; ++i) paint();
+  EXPECT_TRUE(bannerInked());
   EXPECT_NE(hud().bannerText, nullptr);
   EXPECT_EQ(hud().bannerFrames, -1);
+  hud().bannerFrames = 0;
+  paint();
+  EXPECT_FALSE(bannerInked());
 }
 
 TEST_F(Hud, TheTimeGaugeTakesItsBonusThreeAtATimeAndItsExitEndsThePainting) {

@@ -1,0 +1,45 @@
+#pragma once
+// The variants of the type-10 controller, one routine per state or pair of states, for the
+// dispatch in Controller.cpp. Each runs once per frame for its controller.
+
+#include "runtime/Array.h"
+
+class cActor;
+
+namespace controller {
+
+// Zones on the player, the camera and the game (ControllerZones.cpp).
+void updateCameraOffset(cActor* c);      // 0
+void updateHintText(cActor* c);          // 4
+void updateClimbUpSpot(cActor* c);       // 5
+void switchAmbientActors(cActor* c, bool on);  // 6, 7
+void toggleGlobalMode(cActor* c);        // 8
+void startShake(cActor* c);              // 12
+void endCarrierRide(cActor* c);          // 14
+void openPopup(cActor* c);               // 21
+void playMusicOrSound(cActor* c);        // 22
+void updateSaggingSurface(cActor* c);    // 32
+void updateLeapZone(cActor* c);          // 33
+void updateCatchZone(cActor* c);         // 36
+void startCentredMessage(cActor* c);     // 42
+void updateLedgeKick(cActor* c);         // 43
+void slowScrolling(cActor* c);           // 44
+void showMessageOverGame(cActor* c);     // 45
+void updatePromptZone(cActor* c);        // 46
+
+// Places the player goes into (ControllerPlaces.cpp).
+void updateDoor(cActor* c);              // 16
+void updateHoldPoint(cActor* c);         // 17
+void updateHidingSpot(cActor* c);        // 24
+void updateShadow(cActor* c);            // 28
+
+// The sloped rope of state 34, which runs in the painting (SlopedRope.cpp).
+void paintSlopedRope(cActor* c);
+
+// Whether the player's body box overlaps the controller's.
+bool playerTouches(cActor* c);
+// The middle of a {left, top, right, bottom} box.
+int centreX(IntArray* box);
+int centreY(IntArray* box);
+
+}  // namespace controller
