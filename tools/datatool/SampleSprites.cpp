@@ -510,7 +510,8 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 0: return playerSprite();
     case 2: return zoneSprite();
     case 3: return objectSprite(6, 0xFF40D0E0, 22, 26, true);  // pickups
-    case 4: case 6: case 54: case 67: return objectSprite(20, 0xFFFFA040, 20, 20, true);  // effects
+    case 4: return objectSprite(34, 0xFFB07840, 24, 64, false);  // containers and barrels, up to the player's reach
+    case 6: case 54: case 67: return objectSprite(20, 0xFFFFA040, 20, 20, true);  // effects
     case 5: return objectSprite(10, 0xFFE0A030, 24, 22, false);  // trinkets
     case 10: return iconSprite();
     case 11: return objectSprite(45, 0xFFC0C8D0, 18, 10, false);  // thrown weapon, target mark
@@ -525,11 +526,13 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 21: return pictureSprite(0xFF202850, 0xFF505060, 0xFFE0E0F0);
     case 24: return switchSprite();
     case 25: return blockSprite();
+    case 34: return objectSprite(8, 0xFF505050, 24, 24, true);  // blast objects
     case 40: return objectSprite(28, 0xFFC06040, 40, 30, true);  // the formation's attackers
     case 43: return popupSprite();
     case 44: return objectSprite(36, 0xFF90A0B0, 20, 20, false);  // shots and effects
     case 46: return shadowSprite();
     case 50: return objectSprite(40, 0xFF8090F0, 12, 12, true);  // the companion
+    case 51: return objectSprite(18, 0xFF8088A0, 30, 60, false);  // breakable scenery
     case 56: return duelBossSprite();
     case 57: return squadBossSprite();
     case 58: return objectSprite(10, 0xFFD0D0D0, 60, 60, false);  // the mini-game
