@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/behaviours/SquadBossWorld.h"
 
 namespace {
@@ -18,6 +20,11 @@ class MovingBlock : public ::testing::Test {
   }
   static void frames(cActor* k, int n) {
     for (int f = 0; f < n; ++f) SquadBossWorld::frame({k});
+  }
+  static void drawn(std::initializer_list<cActor*> list) {
+    cGameActorStatics& g = statics<cGameActorStatics>();
+    g.drawCount = 0;
+    for (cActor* a : list) (*g.drawList)[g.drawCount++] = a;
   }
 
   SquadBossWorld world;
@@ -165,6 +172,110 @@ TEST_F(MovingBlock, WithoutABossASwitchBlockStopsAtTheFloorAhead) {
   k->y = 185;  // the cell below the next is the floor
   cActor::updateType60(k);
   EXPECT_EQ(k->workFlag0, 1);
+}
+
+TEST_F(MovingBlock, ASwingingBlockRisesFromTheFloorToItsTurningHeightAndDropsBackForever) {
+  for (int col = 0; col < SquadBossWorld::kCols; ++col) world.setCell(col, 2, 20);
+  cActor* k = SquadBossWorld::addFromRecord({60, 76, 200, SquadBossWorld::kGround, 5, 9, 0, -1, 0, 1});
+  ASSERT_EQ((*k->params)[4], 2);
+  ASSERT_EQ((*k->params)[5], 90);  // the first ceiling above, from below
+  EXPECT_TRUE(k->flags & ActorFlag::kAlwaysAwake);
+  int top = k->y, bottom = k->y;
+  for (int f = 0; f < 200; ++f) {
+    frames(k, 1);
+    top = std::min(top, k->y), bottom = std::max(bottom, k->y);
+  }
+  EXPECT_LE(top, 90);
+  EXPECT_GE(top, 90 - 10);
+  EXPECT_GE(bottom, SquadBossWorld::kGround);
+  EXPECT_EQ(k->state, 10);
+}
+
+TEST_F(MovingBlock, ASwitchShuttleMakesOneTripPerPressAndWaitsAtTheWallWhileItIsDown) {
+  world.setCell(8, 4, 20);
+  cActor* plate = switchPlate(77, 0);
+  cActor* k = block(77 + 1, 150, 150, 15, 3, 77, 4);
+  frames(k, 10);
+  EXPECT_EQ(k->attached, plate);
+  EXPECT_EQ((*k->params)[4], 3);
+  EXPECT_EQ(k->x, 150);
+  cActor::setAnim(plate, 1);
+  frames(k, 4);  // the pause at home runs out first
+  EXPECT_EQ(k->vx, 0);
+  frames(k, 2);
+  EXPECT_EQ(k->vx, 768);
+  frames(k, 30);
+  EXPECT_EQ(k->workFlag0, 1);
+  int wall = k->x;
+  EXPECT_GE(wall, 188);
+  frames(k, 20);
+  EXPECT_EQ(k->x, wall);
+  cActor::setAnim(plate, 0);
+  for (int f = 0; f < 40 && k->x != 150; ++f) frames(k, 1);
+  EXPECT_EQ(k->x, 150);
+  frames(k, 1);
+  EXPECT_EQ(k->vx, 0);
+  EXPECT_EQ(k->pathActive, 0);
+  EXPECT_EQ(k->timer, 4);
+}
+
+// The partner's home is the far end of the pair's travel.
+TEST_F(MovingBlock, APairedBlockKeepsItsPartner50PxToItsRightAndTurnsWhereThePartnerIsHome) {
+  cActor* partner = block(81, 200, 150, 11, 2, -1, 0);
+  cActor* k = block(80, 100, 150, 13, 2, 81, 0);
+  frames(k, 1);
+  EXPECT_EQ((*k->params)[4], 1);
+  EXPECT_EQ((*partner->params)[4], 1);
+  EXPECT_TRUE(partner->flags & ActorFlag::kAttached);
+  int left = k->x, right = k->x;
+  for (int f = 0; f < 80; ++f) {
+    frames(k, 1);
+    EXPECT_EQ(partner->x, k->x + 50);
+    left = std::min(left, k->x), right = std::max(right, k->x);
+  }
+  EXPECT_EQ(left, 100);
+  // The overshoot shows on the partner a frame later, which sets the block back.
+  EXPECT_GE(right, 150);
+  EXPECT_LE(right, 152);
+}
+
+TEST_F(MovingBlock, ItTurnsTheThrownWeaponBackOnce) {
+  cActor* k = block(82, 200, 120, 9, 5, -1, 0);
+  cActor* weapon = SquadBossWorld::actorAt(200, 100, world.bank, 18);
+  weapon->vx = 2000;
+  statics<cGameActorStatics>().thrownWeapon = weapon;
+  cActor::updateType60(k);
+  EXPECT_EQ(weapon->state, 37);
+  EXPECT_EQ(weapon->vx, -2000);
+  cActor::updateType60(k);
+  EXPECT_EQ(weapon->vx, -2000);
+}
+
+TEST_F(MovingBlock, AControllerInTheWayStopsRestsOrTurnsABlockByHowItMoves) {
+  switchPlate(77, 1);
+  struct Case {
+    int state, partner, swing;
+    const char* what;
+  } cases[] = {{9, 77, 0, "switch: blocked"}, {9, 98, 0, "dropping: rests"}, {9, -1, 1, "swinging: turns"},
+               {14, -1, 0, "horizontal switch state: blocked"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cActor* k = SquadBossWorld::addFromRecord({60, 83, 200, 150, 4, c.state, 0, c.partner, 5, c.swing});
+    cActor* controller = SquadBossWorld::actorAt(200, 140, world.bank, 10);
+    cActor::setAnim(controller, 39);
+    controller->bodyBox = intArrayOf({170, 100, 230, 160});  // a controller keeps its record's box
+    drawn({controller});
+    cActor::updateType60(k);
+    if (c.swing) {
+      EXPECT_EQ(k->vy, -4 * 256);
+    } else if (c.partner == 98) {
+      EXPECT_EQ(k->state, 9);
+    } else {
+      EXPECT_EQ(k->workFlag0, 1);
+    }
+    cGame::removeActor(k);
+    cGame::removeActor(controller);
+  }
 }
 
 }  // namespace
