@@ -287,6 +287,13 @@ class cActor : public Object {
   static void paintType10Overlay(cActor* actor);
   // The arrival side of a type-10 door (behaviours/ControllerPlaces.cpp).
   static void releasePlayerFromType10(cActor* door);
+  // The landing bookkeeping of a type-51 platform at rest or moving, and the carrier the
+  // player's action jumps to (behaviours/Platforms.cpp).
+  static void updatePlatformLanding(cActor* platform);
+  static void checkCarryPrompt(cActor* actor);
+  // Keeps the target of a kind-1 boarded carrier among the soldiers beside it
+  // (behaviours/Carrier.cpp).
+  static void pickSoldierTargetFromCarrier(cActor* carrier);
   // The sloped rope across `rect` (its owner's body box), falling to the right or the left
   // (behaviours/SlopedRope.cpp).
   static void updateRopeHang(IntArray* rect, bool fallsRight, cActor* owner);
