@@ -74,6 +74,11 @@ const std::vector<ActorTypeName>& actorTypes() {
         {"zonegap", 13, 0}}},
       {"rider", 36, {}},
       {"switch", 58, {{"script", 7, -1}}},
+      {"platform", 51, {{"layer", 7, 100}, {"script", 8, -1}}},
+      {"hangplatform", 43, {{"layer", 7, 100}, {"script", 8, -1}}},
+      // A rope line (state 2) or a handle on it (state 0): the handle's ride script, its line
+      // and the actor that marks the end.
+      {"rope", 40, {{"layer", 7, 100}, {"script", 8, -1}, {"line", 9, -1}, {"end", 10, -1}}},
       {"block", 60, {{"speed", 4, 0}, {"partner", 7, -1}, {"wait", 8, 0}, {"swing", 9, 0}}},
       {"squad", 61, {}},
       {"token", 74, {{"layer", 7, 100}}},

@@ -1,5 +1,6 @@
 #include "tools/datatool/SampleSprites.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -97,7 +98,11 @@ constexpr uint32_t kAccents[8] = {0xFFF0C020, 0xFFE04040, 0xFF40D060, 0xFF40C0F0
 struct FigureLook {
   uint32_t body, hood, face, limb;
   int extraReach;
+  // Poses held on one long frame: a pose that no handler ends lasts one play of its animation.
+  std::vector<int> held = {};
 };
+
+constexpr int kHeldTicks = 250;
 
 // A hooded figure facing right with its feet on the line y = 0. Each animation has its own pose
 // (arms down, forward or raised, a lean, a crouch every fifth) and belt colour; its three frames
@@ -131,14 +136,17 @@ std::vector<uint8_t> figureSprite(int count, const FigureLook& look) {
       s.box(reach.x + (arms == 1 ? reach.w - 6 : 0), arms == 2 ? reach.y - 4 : reach.y + reach.h - 6, 7, 7, look.face);
       s.rects({-12, top, 24, -top}, reach);
     }
-    s.anim(frames);
+    bool held = std::find(look.held.begin(), look.held.end(), a) != look.held.end();
+    if (held) s.anim({frames[0]}, kHeldTicks);
+    else s.anim(frames);
   }
   return s.bytes();
 }
 
 // The player in blue; the duelling boss in green, with a staff that reaches further.
 std::vector<uint8_t> playerSprite() {
-  return figureSprite(SampleAnims::kPlayer, {0xFF3050C0, 0xFF2838A0, 0xFFF0D0B0, 0xFF203080, 0});
+  // Hanging from a rope or a handle (164) and held at a hold point (297).
+  return figureSprite(SampleAnims::kPlayer, {0xFF3050C0, 0xFF2838A0, 0xFFF0D0B0, 0xFF203080, 0, {164, 297}});
 }
 std::vector<uint8_t> duelBossSprite() {
   return figureSprite(SampleAnims::kDuelBoss, {0xFF40A050, 0xFF206030, 0xFFE0C0A0, 0xFF284018, 30});
@@ -171,6 +179,20 @@ std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool
       s.rects({-w / 2, -h, w, h}, {-w / 2, -h, w, h});
     }
     s.anim(frames, burst ? 1 : 3);
+  }
+  return s.bytes();
+}
+
+// A rope handle: a grip on the line whose body reaches down past the hands of the player
+// hanging 25 px below it, so that the two touch while it rides.
+std::vector<uint8_t> handleSprite() {
+  Sketch s;
+  for (int a = 0; a < 3; ++a) {
+    int f = s.frame();
+    s.disc(-8, -8, 16, 16, 0xFFC0A060);
+    s.box(-2, 8, 4, 20, kAccents[a]);
+    s.rects({-10, -10, 20, 60}, {-10, -10, 20, 60});
+    s.anim({f});
   }
   return s.bytes();
 }
@@ -526,11 +548,15 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 21: return pictureSprite(0xFF202850, 0xFF505060, 0xFFE0E0F0);
     case 24: return switchSprite();
     case 25: return blockSprite();
+    case 32: return objectSprite(9, 0xFF907050, 90, 20, false);  // platforms and carriers
     case 34: return objectSprite(8, 0xFF505050, 24, 24, true);  // blast objects
+    case 35: return objectSprite(8, 0xFF806850, 60, 20, false);  // platforms with a hang and mounts
+    case 42: return objectSprite(13, 0xFF705838, 60, 40, false);  // boarded carriers
     case 40: return objectSprite(28, 0xFFC06040, 40, 30, true);  // the formation's attackers
     case 43: return popupSprite();
     case 44: return objectSprite(36, 0xFF90A0B0, 20, 20, false);  // shots and effects
     case 46: return shadowSprite();
+    case 49: return handleSprite();
     case 50: return objectSprite(40, 0xFF8090F0, 12, 12, true);  // the companion
     case 51: return objectSprite(18, 0xFF8088A0, 30, 60, false);  // breakable scenery
     case 56: return duelBossSprite();
