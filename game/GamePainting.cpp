@@ -2,6 +2,8 @@
 // actor in draw order with what it carries, the cut-scene's letterbox and prompts, the HUD and the
 // touch controls, then fades, the hurt border, the level-start curtain and the centred message.
 
+#include <algorithm>
+
 #include "actors/cActor.h"
 #include "framework/Brevix.h"
 #include "framework/KSLib.h"
@@ -450,22 +452,31 @@ void cGame::paintActors(bool frozen) {
   cGameActorStatics& g = actors();
   g.drawCount = 0;
   collectDrawList();
+  sortDrawList();
   for (int32_t i = 0; i < g.drawCount; ++i) paintEntry(static_cast<cActor*>((*g.drawList)[i]), frozen);
 }
 
-// Layer, then y, ascending; a new actor goes before those of its layer and y. A full list takes
+// Appends; cGame::sortDrawList puts the frame's list in order once it is whole. A full list takes
 // no more this frame.
 void cGame::insertDrawList(cActor* actor) {
   cGameActorStatics& g = actors();
-  ObjectArray& list = *g.drawList;
-  if (g.drawCount >= list.length) return;
-  auto at = [&](int32_t i) { return static_cast<cActor*>(list[i]); };
-  int32_t i = 0;
-  while (i < g.drawCount && at(i)->layer < actor->layer) ++i;
-  while (i < g.drawCount && at(i)->layer == actor->layer && at(i)->y < actor->y) ++i;
-  for (int32_t k = g.drawCount; k > i; --k) list[k] = list[k - 1];
-  list[i] = actor;
-  ++g.drawCount;
+  if (g.drawCount >= g.drawList->length) return;
+  (*g.drawList)[g.drawCount++] = actor;
+}
+
+// Layer, then y, ascending; of equals, the one added later goes first, as if each had been
+// inserted before its equals. One stable sort of the reversed list gives that order.
+void cGame::sortDrawList() {
+  cGameActorStatics& g = actors();
+  if (g.drawCount < 2) return;
+  Object** first = g.drawList->elements();
+  Object** last = first + g.drawCount;
+  std::reverse(first, last);
+  std::stable_sort(first, last, [](const Object* a, const Object* b) {
+    auto* left = static_cast<const cActor*>(a);
+    auto* right = static_cast<const cActor*>(b);
+    return left->layer != right->layer ? left->layer < right->layer : left->y < right->y;
+  });
 }
 
 bool cGame::paintActor(cActor* a) {

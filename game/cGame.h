@@ -69,6 +69,7 @@ class cGame : public KSLib {
   static void paintGame(bool frozen);
   static void paintActors(bool frozen);
   static void insertDrawList(cActor* actor);
+  static void sortDrawList();
   static bool paintActor(cActor* actor);
   static void captureStillFrame();
   static void endStillFrame();

@@ -54,7 +54,27 @@ TEST_F(GamePainting, TheDrawListSortsByLayerThenYAndPutsANewcomerBeforeItsEquals
   cActor* back = unlisted(50, 999);
   cActor* front = unlisted(300, -5);
   for (cActor* a : {first, second, front, higher, lower, back}) cGame::insertDrawList(a);
+  cGame::sortDrawList();
   EXPECT_EQ(drawList(), (std::vector<cActor*>{back, higher, second, first, lower, front}));
+}
+
+// A crowd with many equal keys, in the order the one-at-a-time insertion gave: each newcomer
+// goes before the first entry of a greater key or of its own key.
+TEST_F(GamePainting, TheSortedDrawListKeepsTheOrderOfInsertingEachBeforeItsEquals) {
+  actors().drawCount = 0;
+  std::vector<cActor*> expected;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 300; ++i) {
+    seed = seed * 1103515245 + 12345;
+    cActor* a = unlisted(static_cast<int>(seed >> 16) % 3 * 100, static_cast<int>(seed >> 8) % 5);
+    auto before = std::find_if(expected.begin(), expected.end(), [&](cActor* e) {
+      return e->layer > a->layer || (e->layer == a->layer && e->y >= a->y);
+    });
+    expected.insert(before, a);
+    cGame::insertDrawList(a);
+  }
+  cGame::sortDrawList();
+  EXPECT_EQ(drawList(), expected);
 }
 
 TEST_F(GamePainting, AFullDrawListTakesNoMoreThatFrame) {
