@@ -33,6 +33,8 @@ bool displayAvailable() {
 void installHost() {
   if (displayAvailable()) {
     if (auto window = host::SdlHost::create(KASTRELO_DEVICE_ROOT)) {
+      // The window's first frame does not wait for the audio device.
+      window->afterFirstPresent([] { host::openSdlAudioDevice(); });
       host::install(std::move(window));
       host::installSdlAudio();
       return;

@@ -1,15 +1,45 @@
 #include "host/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "host/Mixer.h"
 
 namespace host {
 
 namespace {
+
+// Standard error sent to /dev/null for the life of the object: the sound library writes several
+// lines there about a missing card before SDL gives up on it.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 class SdlAudio : public Mixer {
  public:
@@ -18,11 +48,39 @@ class SdlAudio : public Mixer {
   SdlAudio() : Mixer(kOutputRate) {}
   ~SdlAudio() override {
     if (device_) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   bool open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (device_ || silent_) return device_ != 0;
+    if (openDevice()) return true;
+    silent_ = true;
+    silentStart_ = SDL_GetTicks();
+    std::fputs("no audio device: the game plays silent\n", stderr);
+    return false;
+  }
+
+  // Main thread: without a device the voices advance by the clock, their output dropped.
+  void update() override {
+    if (!silent_) return;
+    uint64_t due = uint64_t{SDL_GetTicks() - silentStart_} * kOutputRate / 1000;
+    auto frames = static_cast<size_t>(due - silentFrames_);
+    silentFrames_ = due;
+    while (frames > 0) {
+      size_t block = std::min(frames, kSilentBlock);
+      scratch_.resize(block * 2);
+      mix(scratch_.data(), block);
+      frames -= block;
+    }
+  }
+
+ private:
+  static constexpr size_t kSilentBlock = 4096;
+
+  bool openDevice() {
+    QuietStandardError quiet;
+    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioStarted_) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = kOutputRate;
     wanted.format = AUDIO_S16SYS;
@@ -36,25 +94,26 @@ class SdlAudio : public Mixer {
     return true;
   }
 
- private:
   // Runs on SDL's audio thread: the mixer marks finished voices, nothing else happens here.
   static void fill(void* self, Uint8* stream, int bytes) {
     static_cast<SdlAudio*>(self)->mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 4);
   }
 
   SDL_AudioDeviceID device_ = 0;
+  bool audioStarted_ = false;
+  bool silent_ = false;      // no device could be opened
+  uint32_t silentStart_ = 0;   // the tick count when the voices began to play silent
+  uint64_t silentFrames_ = 0;  // output frames they have played since
+  std::vector<int16_t> scratch_;
 };
 
 }  // namespace
 
-bool installSdlAudio() {
-  auto output = std::make_unique<SdlAudio>();
-  if (!output->open()) {
-    std::fprintf(stderr, "no audio device: %s\n", SDL_GetError());
-    return false;
-  }
-  installAudio(std::move(output));
-  return true;
+void installSdlAudio() { installAudio(std::make_unique<SdlAudio>()); }
+
+bool openSdlAudioDevice() {
+  auto* output = dynamic_cast<SdlAudio*>(audio());
+  return output && output->open();
 }
 
 }  // namespace host

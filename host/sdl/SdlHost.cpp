@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "host/BrowserUrl.h"
 #include "host/VirtualKeys.h"
@@ -44,25 +45,6 @@ int virtualKeyOf(int sdlKey) {
 
 namespace {
 
-// The names OpenGL gives itself when it rasterises on the processor.
-bool isSoftwareGl(const char* name) {
-  if (!name) return false;
-  std::string renderer = name;
-  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (renderer.find(software) != std::string::npos) return true;
-  return false;
-}
-
-// The GL renderer string of the renderer's current context; null for a renderer without one.
-const char* glRendererOf(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return nullptr;
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-}
-
 // SDL's software renderer drawing straight into the window's X image. By default SDL would back
 // the window's surface with an OpenGL texture, which on a software OpenGL costs what the
 // software renderer saves.
@@ -79,29 +61,12 @@ SDL_Renderer* createNamedRenderer(SDL_Window* window, const std::string& name) {
   return nullptr;
 }
 
-// SDL's first choice, unless that is OpenGL rasterised on the processor: there SDL's own software
-// renderer draws the same frame for a fraction of the CPU. The probe's context must not start
-// llvmpipe's rasteriser threads, which outlive it, so they are turned off for it.
-SDL_Renderer* createAutomaticRenderer(SDL_Window* window) {
-  bool quietRasteriser = !std::getenv("LP_NUM_THREADS");
-  if (quietRasteriser) setenv("LP_NUM_THREADS", "0", 1);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer && isSoftwareGl(glRendererOf(renderer))) {
-    SDL_DestroyRenderer(renderer);
-    renderer = createSoftwareRenderer(window);
-  }
-  if (quietRasteriser) unsetenv("LP_NUM_THREADS");
-  return renderer;
-}
-
 }  // namespace
 
 SDL_Renderer* SdlHost::createRenderer(SDL_Window* window) {
   const char* forced = std::getenv(kRendererVariable);
-  std::string choice = forced ? forced : "";
-  if (choice == kSoftwareRenderer) return createSoftwareRenderer(window);
-  if (choice == kOpenGlRenderer) return createNamedRenderer(window, kOpenGlRenderer);
-  return createAutomaticRenderer(window);
+  if (forced && std::string(forced) == kOpenGlRenderer) return createNamedRenderer(window, kOpenGlRenderer);
+  return createSoftwareRenderer(window);
 }
 
 std::string SdlHost::rendererName() const {
@@ -186,6 +151,7 @@ void SdlHost::present(const uint16_t* pixels, int width, int height, int pitch) 
   SDL_UpdateTexture(texture_, nullptr, pixels, pitch * 2);
   draw();
   SDL_RenderPresent(renderer_);
+  if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
 }
 
 void SdlHost::draw() {

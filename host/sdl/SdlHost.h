@@ -3,12 +3,14 @@
 // positions arrive in frame pixels), the RGB565 frame shown through a streaming texture, keys as
 // the stand-in's virtual-key codes and the mouse as the stylus.
 //
-// The frame is drawn by OpenGL, unless OpenGL itself rasterises on the processor (llvmpipe,
-// softpipe): then by SDL's software renderer, which costs far less CPU and starts no threads.
-// KASTRELO_SDL_RENDERER=software or =opengl forces one.
+// The frame is drawn by SDL's software renderer: a 800 x 480 frame stretched once a frame costs
+// little CPU, and it makes no OpenGL context, whose driver would take a tenth of a second to start,
+// tens of megabytes of mappings and a thread for the whole run. KASTRELO_SDL_RENDERER=opengl
+// draws with OpenGL instead.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,10 @@ class SdlHost : public Host {
   std::filesystem::path runtimeDir() override;
   bool openUrl(const std::string& url) override;
 
+  // Runs `step` once, right after the first frame is shown: for start-up work that can wait
+  // until the player sees the window.
+  void afterFirstPresent(std::function<void()> step) { afterFirstPresent_ = std::move(step); }
+
   // SDL's name of the renderer in use ("software", "opengl", ...).
   std::string rendererName() const;
   // The last presented frame as the renderer drew it, 0xRRGGBB per pixel of the logical frame.
@@ -58,6 +64,7 @@ class SdlHost : public Host {
   SDL_Texture* texture_;
   int orientation_ = 270;  // a desktop window never turns
   bool stylusDown_ = false;
+  std::function<void()> afterFirstPresent_;
 };
 
 // The stand-in's virtual-key code of an SDL key, 0 for keys the device has no code for.

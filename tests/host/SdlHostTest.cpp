@@ -7,6 +7,7 @@
 #include <dirent.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -162,17 +163,27 @@ int threadCount() {
   return count;
 }
 
-// Xvfb's OpenGL is llvmpipe: by default the host draws with SDL's software renderer, and the
-// probe that found out leaves no rasteriser threads behind; the variable forces either.
-TEST_F(SdlHostTest, SoftwareOpenGlGivesWayToTheSoftwareRendererUnlessForced) {
+// True when an OpenGL driver library is mapped into this process.
+bool openGlLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    for (const char* library : {"libGLX", "libEGL", "libGL.so", "_dri.so", "libgallium"})
+      if (line.find(library) != std::string::npos) return true;
+  return false;
+}
+
+// By default the window draws with SDL's software renderer and never loads an OpenGL driver (nor
+// starts its threads); the variable asks for OpenGL.
+TEST_F(SdlHostTest, TheSoftwareRendererDrawsUnlessOpenGlIsAskedFor) {
   window.reset();
   ::unsetenv("SDL_RENDER_DRIVER");
   const struct {
     const char* forced;
     const char* renderer;
-  } cases[] = {{nullptr, "software"}, {"software", "software"}, {"opengl", "opengl"}};
+  } cases[] = {{nullptr, "software"}, {host::SdlHost::kSoftwareRenderer, "software"}, {"opengl", "opengl"}};
   for (auto c : cases) {
-    SCOPED_TRACE(c.forced ? c.forced : "automatic");
+    SCOPED_TRACE(c.forced ? c.forced : "by default");
     if (c.forced)
       ::setenv(host::SdlHost::kRendererVariable, c.forced, 1);
     else
@@ -181,7 +192,8 @@ TEST_F(SdlHostTest, SoftwareOpenGlGivesWayToTheSoftwareRendererUnlessForced) {
     std::unique_ptr<host::SdlHost> host = openWindow();
     ASSERT_TRUE(host) << SDL_GetError();
     EXPECT_EQ(host->rendererName(), c.renderer);
-    if (!c.forced) {
+    if (std::string(c.renderer) == "software") {
+      EXPECT_FALSE(openGlLoaded());
       EXPECT_LE(threadCount(), threadsBefore + 1);
     }
   }
