@@ -95,6 +95,7 @@ class MeteredHost : public host::Host {
   std::filesystem::path deviceRoot() override { return inner_->deviceRoot(); }
   std::filesystem::path runtimeDir() override { return inner_->runtimeDir(); }
   bool openUrl(const std::string& url) override { return inner_->openUrl(url); }
+  void setMinimised(bool minimised) override { inner_->setMinimised(minimised); }
 
  private:
   std::unique_ptr<host::Host> inner_;

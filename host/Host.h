@@ -58,6 +58,10 @@ class Host {
 
   // Starts the browser with an http(s) URL; false when it could not be started.
   virtual bool openUrl(const std::string& url) = 0;
+
+  // The program's window minimised (its system keys hand the screen back) or shown again. A host
+  // whose window the user brings back reports FocusGained.
+  virtual void setMinimised(bool minimised) = 0;
 };
 
 // The host the stand-in talks to. Exactly one is installed at a time.

@@ -35,6 +35,7 @@ class HeadlessHost : public Host {
   std::filesystem::path deviceRoot() override { return deviceRoot_; }
   std::filesystem::path runtimeDir() override { return deviceRoot_; }
   bool openUrl(const std::string& url) override;
+  void setMinimised(bool minimised) override { minimised_ = minimised; }
 
   // Script: the event becomes visible once the clock reaches `tick`.
   void schedule(uint32_t tick, const Event& event);
@@ -61,6 +62,8 @@ class HeadlessHost : public Host {
   // Every address handed to the browser; `openUrl` answers `result` (the browser started or not).
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   void setOpenUrlResult(bool result) { openUrlResult_ = result; }
+  // Whether the program's window is minimised now.
+  bool minimised() const { return minimised_; }
 
  private:
   struct Timed {
@@ -85,6 +88,7 @@ class HeadlessHost : public Host {
   std::vector<std::string> openedUrls_;
   std::vector<uint32_t> sleeps_;
   bool openUrlResult_ = true;
+  bool minimised_ = false;
 };
 
 // Writes an RGB565 frame as an 8-bit RGB PNG; false (with nothing written) on failure.

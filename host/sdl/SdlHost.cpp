@@ -106,9 +106,36 @@ uint32_t SdlHost::tickCount() { return SDL_GetTicks(); }
 
 void SdlHost::sleep(uint32_t ms) { SDL_Delay(ms); }
 
+void SdlHost::setMinimised(bool minimised) {
+  if (minimised == minimised_) return;
+  minimised_ = minimised;
+  if (minimised) {
+    SDL_MinimizeWindow(window_);
+  } else {
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+  }
+}
+
+bool SdlHost::restores(const SDL_Event& e) {
+  if (!minimised_) return false;
+  bool back = e.type == SDL_MOUSEBUTTONDOWN ||
+              (e.type == SDL_WINDOWEVENT &&
+               (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED));
+  if (!back) return false;
+  minimised_ = false;
+  swallowRelease_ = e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT;
+  return true;
+}
+
 bool SdlHost::pollEvent(Event& event) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (restores(e)) {
+      event.type = Event::Type::FocusGained;
+      return true;
+    }
     switch (e.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -119,6 +146,7 @@ bool SdlHost::pollEvent(Event& event) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.type == SDL_MOUSEBUTTONUP && std::exchange(swallowRelease_, false)) break;
         stylusDown_ = e.type == SDL_MOUSEBUTTONDOWN;
         event.type = stylusDown_ ? Event::Type::StylusDown : Event::Type::StylusUp;
         event.x = e.button.x, event.y = e.button.y;

@@ -20,6 +20,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace host {
 
@@ -43,6 +44,9 @@ class SdlHost : public Host {
   std::filesystem::path deviceRoot() override { return deviceRoot_; }
   std::filesystem::path runtimeDir() override;
   bool openUrl(const std::string& url) override;
+  // Minimised, the window comes back to the game when it is restored, shown, focused or clicked:
+  // without a window manager nothing can restore it, and it stays on screen.
+  void setMinimised(bool minimised) override;
 
   // Runs `step` once, right after the first frame is shown: for start-up work that can wait
   // until the player sees the window.
@@ -57,6 +61,8 @@ class SdlHost : public Host {
   SdlHost(std::filesystem::path deviceRoot, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
   static SDL_Renderer* createRenderer(SDL_Window* window);
   void draw();
+  // The event that brings a minimised window back, as a focus return; false for any other.
+  bool restores(const SDL_Event& e);
 
   std::filesystem::path deviceRoot_;
   SDL_Window* window_;
@@ -64,6 +70,8 @@ class SdlHost : public Host {
   SDL_Texture* texture_;
   int orientation_ = 270;  // a desktop window never turns
   bool stylusDown_ = false;
+  bool minimised_ = false;
+  bool swallowRelease_ = false;  // the click that restored the window is no stylus touch
   std::function<void()> afterFirstPresent_;
 };
 

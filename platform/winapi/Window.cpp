@@ -96,10 +96,17 @@ void post(WindowHandle window, uint32_t message, WParam wParam = 0, LParam lPara
   manager().queue.push_back(Message{window, message, wParam, lParam});
 }
 
+// What the program's window shows, the host's window shows.
+void setMinimised(Window* window, bool minimised) {
+  if (window->minimised == minimised) return;
+  window->minimised = minimised;
+  if (window == manager().hostWindow && host::installed()) host::current().setMinimised(minimised);
+}
+
 void gainFocus(Window* window) {
   if (manager().focus == window) return;
   manager().focus = window;
-  window->minimised = false;
+  setMinimised(window, false);
   post(window, msg::kActivate, 1);
   post(window, msg::kSetFocus);
 }
@@ -195,7 +202,7 @@ bool ShowWindow(WindowHandle handle, int command) {
   bool wasVisible = window->visible;
   callLog().add("ShowWindow " + nameOf(window) + " " + std::to_string(command));
   window->visible = command != kShowHide;
-  window->minimised = command == kShowMinimize;
+  setMinimised(window, command == kShowMinimize);
   if (command == kShowMinimize || command == kShowHide) loseFocus(window);
   return wasVisible;
 }

@@ -153,6 +153,44 @@ TEST_F(SdlHostTest, EventsArriveAsVirtualKeysStylusFocusAndClose) {
                                             "close"}));
 }
 
+// Minimised, the window comes back to the game by the window manager's restore, by being shown or
+// focused, or (where no window manager could restore it) by a click, which touches nothing.
+TEST_F(SdlHostTest, AMinimisedWindowComesBackAsAFocusReturn) {
+  const struct {
+    const char* how;
+    std::vector<SDL_Event> events;
+  } cases[] = {
+      {"restored", {windowEvent(SDL_WINDOWEVENT_RESTORED)}},
+      {"shown", {windowEvent(SDL_WINDOWEVENT_SHOWN)}},
+      {"focused", {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+      {"clicked",
+       {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    window->setMinimised(true);
+    host::Event event;
+    while (window->pollEvent(event)) {
+    }
+    for (const SDL_Event& e : c.events) push(e);
+    push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 7, 8));
+    std::vector<std::string> seen;
+    while (window->pollEvent(event)) seen.push_back(describe(event));
+    EXPECT_EQ(seen, (std::vector<std::string>{"focus", "press 7,8"}));
+    push(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 7, 8));
+    while (window->pollEvent(event)) {
+    }
+  }
+}
+
+// Shown and not minimised, the same events are no focus return.
+TEST_F(SdlHostTest, AShownWindowTakesRestoreAndShowEventsAsNothing) {
+  push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  push(windowEvent(SDL_WINDOWEVENT_SHOWN));
+  host::Event event;
+  EXPECT_FALSE(window->pollEvent(event));
+}
+
 // Threads of this process.
 int threadCount() {
   int count = 0;

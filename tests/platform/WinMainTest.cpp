@@ -138,6 +138,30 @@ TEST_F(ProgramRun, KeysReachTheCanvasMappedAndSystemKeysGoBackToTheShell) {
                                       "keybd_event 0x1B up", "AllKeys 0", "SHFullScreen 0x15"}));
 }
 
+// The host's window minimises with the game, and the host's report that the user brought it back
+// resumes the game as a focus return does.
+TEST_F(ProgramRun, EscapeMinimisesTheHostWindowAndBringingItBackResumesTheGame) {
+  at(100, Event::Type::KeyDown, 0x1B);
+  at(110, Event::Type::KeyUp, 0x1B);
+  at(600, Event::Type::FocusGained);
+  std::vector<std::pair<uint32_t, bool>> minimised;
+  script.turn = [&](int t) {
+    minimised.emplace_back(host->tickCount(), host->minimised());
+    return t < 20;
+  };
+  ASSERT_EQ(runWinMain(), 0);
+
+  for (auto [tick, isMinimised] : minimised) {
+    SCOPED_TRACE(tick);
+    if (tick < 100 || tick > 700) {
+      EXPECT_FALSE(isMinimised);
+    } else if (tick > 200 && tick < 600) {
+      EXPECT_TRUE(isMinimised);
+    }
+  }
+  EXPECT_EQ(script.calls, (Calls{"startApp", "pauseApp", "hideNotify", "startApp", "showNotify", "destroyApp"}));
+}
+
 TEST_F(ProgramRun, VolumeKeysStepTheWaveOutVolumeAndReachNobody) {
   at(100, Event::Type::KeyDown, 0x76);
   at(110, Event::Type::KeyUp, 0x76);
