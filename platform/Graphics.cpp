@@ -54,6 +54,95 @@ void cutSourceSpan(int64_t& pos, int64_t& len, int64_t& sourcePos, bool reversed
   }
 }
 
+// Writes one primitive's pixels straight into the target's rows: the translation, clip and
+// colour are taken once, and each pixel or row span costs a compare and a store, where a
+// fillRect of one pixel or one row costs a call with its whole set-up.
+class RowWriter {
+ public:
+  explicit RowWriter(const javax_microedition_lcdui_Graphics& g)
+      : pixels_(g.target->pixelData()), pitch_(g.target->rowPixels()), translateX_(g.translateX),
+        translateY_(g.translateY), clipX1_(g.clipX1), clipY1_(g.clipY1), clipX2_(g.clipX2), clipY2_(g.clipY2),
+        colour_(raster::toRgb565(static_cast<uint32_t>(g.color))) {}
+
+  // The pixel fillRect(x, y, 1, 1) would set.
+  void pixel(int32_t x, int32_t y) const {
+    int64_t px = add(x, translateX_), py = add(y, translateY_);
+    if (px < clipX1_ || px >= clipX2_ || py < clipY1_ || py >= clipY2_) return;
+    pixels_[py * pitch_ + px] = colour_;
+  }
+
+  // The pixels fillRect(x, y, w, 1) would set.
+  void span(int32_t x, int32_t y, int64_t w) const {
+    int64_t py = add(y, translateY_);
+    if (py < clipY1_ || py >= clipY2_) return;
+    int64_t left = add(x, translateX_);
+    if (!cutSpan(left, w, clipX1_, clipX2_)) return;
+    raster::Fill16(pixels_ + py * pitch_ + left, static_cast<size_t>(w), colour_);
+  }
+
+ private:
+  uint16_t* pixels_;
+  int pitch_;
+  int32_t translateX_, translateY_, clipX1_, clipY1_, clipX2_, clipY2_;
+  uint16_t colour_;
+};
+
+// Midpoint ellipse of half-axes a and b from (0, b), calling `visit(dx, dy)` for every point of
+// the first quadrant; dx never falls and dy never rises. The decision values carry the quarter
+// that the 16.16 form rounds by adding one half.
+template <class Visit>
+void stepEllipse(int64_t a, int64_t b, Visit visit) {
+  int64_t a2 = a * a, b2 = b * b, px = 0, py = b;
+  int64_t d = b2 - a2 * b + (a2 + 2) / 4;
+  visit(0, static_cast<int>(py));
+  while (2 * b2 * px < 2 * a2 * py) {
+    ++px;
+    if (d < 0) {
+      d += 2 * b2 * px + b2;
+    } else {
+      --py;
+      d += 2 * b2 * px - 2 * a2 * py + b2;
+    }
+    visit(static_cast<int>(px), static_cast<int>(py));
+  }
+  d = b2 * (px * px + px) + (b2 + 2) / 4 + a2 * (py - 1) * (py - 1) - a2 * b2;
+  while (py > 0) {
+    --py;
+    if (d > 0) {
+      d += a2 - 2 * a2 * py;
+    } else {
+      ++px;
+      d += 2 * b2 * px - 2 * a2 * py + a2;
+    }
+    visit(static_cast<int>(px), static_cast<int>(py));
+  }
+}
+
+// Quadrants of an arc: 0 upper right, 1 upper left, 2 lower left, 3 lower right.
+constexpr unsigned kUpperRight = 1, kUpperLeft = 2, kLowerLeft = 4, kLowerRight = 8;
+
+// The filled rows of one dy: from the centre out to dx on each side whose quadrant is drawn.
+// At dy 0 the upper and lower rows are one row.
+void fillEllipseRows(const RowWriter& rows, int32_t cx, int32_t cy, int dx, int dy, unsigned quadrants) {
+  auto row = [&](int32_t y, bool left, bool right) {
+    if (!left && !right) return;
+    rows.span(left ? add(cx, -dx) : cx, y, (left && right ? 2 * int64_t{dx} : dx) + 1);
+  };
+  if (dy == 0) {
+    row(cy, quadrants & (kUpperLeft | kLowerLeft), quadrants & (kUpperRight | kLowerRight));
+    return;
+  }
+  row(add(cy, -dy), quadrants & kUpperLeft, quadrants & kUpperRight);
+  row(add(cy, dy), quadrants & kLowerLeft, quadrants & kLowerRight);
+}
+
+void outlineEllipsePoints(const RowWriter& rows, int32_t cx, int32_t cy, int dx, int dy, unsigned quadrants) {
+  if (quadrants & kUpperRight) rows.pixel(add(cx, dx), add(cy, -dy));
+  if (quadrants & kUpperLeft) rows.pixel(add(cx, -dx), add(cy, -dy));
+  if (quadrants & kLowerLeft) rows.pixel(add(cx, -dx), add(cy, dy));
+  if (quadrants & kLowerRight) rows.pixel(add(cx, dx), add(cy, dy));
+}
+
 }  // namespace
 
 javax_microedition_lcdui_Graphics::javax_microedition_lcdui_Graphics(javax_microedition_lcdui_Image* image)
@@ -155,12 +244,13 @@ void javax_microedition_lcdui_Graphics::drawRoundRect(int x, int y, int w, int h
   drawLine(left, y + h - 1, right, y + h - 1);
   drawLine(x, top, x, bottom);
   drawLine(x + w - 1, top, x + w - 1, bottom);
-  if (r < 1) return;
+  if (r < 1 || colorIsClear()) return;
+  RowWriter rows(*this);
   stepCornerCircle(r, [&](int cx, int cy) {
     const std::pair<int, int> points[8] = {{right + cx, bottom + cy}, {right + cy, bottom + cx}, {right + cx, top - cy},
                                            {right + cy, top - cx},    {left - cx, bottom + cy},   {left - cy, bottom + cx},
                                            {left - cx, top - cy},     {left - cy, top - cx}};
-    for (auto [px, py] : points) fillRect(px, py, 1, 1);
+    for (auto [px, py] : points) rows.pixel(px, py);
   });
 }
 
@@ -196,46 +286,20 @@ void javax_microedition_lcdui_Graphics::ellipseArc(int x, int y, int w, int h, i
     if (start <= 90 * q && end >= 90 * (q + 1)) quadrants |= 1u << q;
   if (!quadrants) return;
 
-  // Midpoint ellipse from (0, b); the decision values carry the quarter that the 16.16 form
-  // rounds by adding one half.
-  int64_t a2 = a * a, b2 = b * b, px = 0, py = b;
-  int64_t d = b2 - a2 * b + (a2 + 2) / 4;
-  plotEllipsePoints(cx, cy, 0, static_cast<int>(py), quadrants, fill);
-  while (2 * b2 * px < 2 * a2 * py) {
-    ++px;
-    if (d < 0) {
-      d += 2 * b2 * px + b2;
-    } else {
-      --py;
-      d += 2 * b2 * px - 2 * a2 * py + b2;
-    }
-    plotEllipsePoints(cx, cy, static_cast<int>(px), static_cast<int>(py), quadrants, fill);
+  if (colorIsClear()) return;
+  RowWriter rows(*this);
+  if (!fill) {
+    stepEllipse(a, b, [&](int dx, int dy) { outlineEllipsePoints(rows, cx, cy, dx, dy, quadrants); });
+    return;
   }
-  d = b2 * (px * px + px) + (b2 + 2) / 4 + a2 * (py - 1) * (py - 1) - a2 * b2;
-  while (py > 0) {
-    --py;
-    if (d > 0) {
-      d += a2 - 2 * a2 * py;
-    } else {
-      ++px;
-      d += 2 * b2 * px - 2 * a2 * py + a2;
-    }
-    plotEllipsePoints(cx, cy, static_cast<int>(px), static_cast<int>(py), quadrants, fill);
-  }
-}
-
-void javax_microedition_lcdui_Graphics::plotEllipsePoints(int cx, int cy, int dx, int dy, unsigned quadrants,
-                                                          bool fill) {
-  // Per quadrant (upper right, upper left, lower left, lower right): the point's offsets.
-  static constexpr int kSignX[4] = {1, -1, -1, 1}, kSignY[4] = {-1, -1, 1, 1};
-  for (int q = 0; q < 4; ++q) {
-    if (!(quadrants & (1u << q))) continue;
-    int px = cx + kSignX[q] * dx, py = cy + kSignY[q] * dy;
-    if (fill)
-      fillRect(std::min(cx, px), py, dx + 1, 1);
-    else
-      fillRect(px, py, 1, 1);
-  }
+  // Several points share a dy on the flat parts: each row is filled once, to the widest of them.
+  int rowDx = 0, rowDy = 0;
+  bool pending = false;
+  stepEllipse(a, b, [&](int dx, int dy) {
+    if (pending && dy != rowDy) fillEllipseRows(rows, cx, cy, rowDx, rowDy, quadrants);
+    rowDx = dx, rowDy = dy, pending = true;
+  });
+  fillEllipseRows(rows, cx, cy, rowDx, rowDy, quadrants);
 }
 
 void javax_microedition_lcdui_Graphics::fillTriangle(int x1, int y1, int x2, int y2, int x3, int y3) {

@@ -64,7 +64,6 @@ class javax_microedition_lcdui_Graphics : public Object {
   bool colorIsClear() const { return (static_cast<uint32_t>(color) >> 24) == 0; }
   void outlineRect(int x1, int y1, int x2, int y2);
   void ellipseArc(int x, int y, int w, int h, int startAngle, int arcAngle, bool fill);
-  void plotEllipsePoints(int cx, int cy, int dx, int dy, unsigned quadrants, bool fill);
   void blitRegion(javax_microedition_lcdui_Image* image, int xSrc, int ySrc, int w, int h, int transform, int xd,
                   int yd);
 };
