@@ -1,6 +1,7 @@
 #include "host/SoundDecoder.h"
 
-#include <fluidsynth.h>
+#include "host/FluidSynthLibrary.h"
+
 #include <mpg123.h>
 
 #include <cstdio>
@@ -66,14 +67,15 @@ class MidiRenderer {
 
   bool render(const std::filesystem::path& file, DecodedSound& sound) {
     std::lock_guard guard(lock_);
+    if (!fluid_) return false;
     fluid_sfont_t* font = soundFont();
-    fluid_synth_t* synth = font ? new_fluid_synth(settings_) : nullptr;
+    fluid_synth_t* synth = font ? fluid_->new_fluid_synth(settings_) : nullptr;
     if (!synth) return false;
-    fluid_synth_add_sfont(synth, font);
+    fluid_->fluid_synth_add_sfont(synth, font);
     bool ok = play(synth, file, sound);
-    fluid_synth_system_reset(synth);
-    fluid_synth_remove_sfont(synth, font);
-    delete_fluid_synth(synth);
+    fluid_->fluid_synth_system_reset(synth);
+    fluid_->fluid_synth_remove_sfont(synth, font);
+    fluid_->delete_fluid_synth(synth);
     return ok;
   }
 
@@ -83,49 +85,52 @@ class MidiRenderer {
   }
 
  private:
-  MidiRenderer() {
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", kMidiRate);
-    fluid_settings_setstr(settings_, "player.timing-source", "sample");
-    fluid_settings_setint(settings_, "synth.lock-memory", 0);
+  MidiRenderer() : fluid_(fluidSynth()) {
+    if (!fluid_) return;
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_->fluid_set_log_function(level, nullptr, nullptr);
+    settings_ = fluid_->new_fluid_settings();
+    fluid_->fluid_settings_setnum(settings_, "synth.sample-rate", kMidiRate);
+    fluid_->fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    fluid_->fluid_settings_setint(settings_, "synth.lock-memory", 0);
   }
   ~MidiRenderer() {
-    if (keeper_) delete_fluid_synth(keeper_);
-    delete_fluid_settings(settings_);
+    if (!fluid_) return;
+    if (keeper_) fluid_->delete_fluid_synth(keeper_);
+    fluid_->delete_fluid_settings(settings_);
   }
 
   // Null when the font cannot be loaded; it is tried again with the next file.
   fluid_sfont_t* soundFont() {
     if (font_) return font_;
-    if (!keeper_) keeper_ = new_fluid_synth(settings_);
+    if (!keeper_) keeper_ = fluid_->new_fluid_synth(settings_);
     if (!keeper_) return nullptr;
     ++fontLoads_;
-    int id = fluid_synth_sfload(keeper_, kGeneralMidiSoundFont, 0);
-    if (id != FLUID_FAILED) font_ = fluid_synth_get_sfont_by_id(keeper_, id);
+    int id = fluid_->fluid_synth_sfload(keeper_, kGeneralMidiSoundFont, 0);
+    if (id != FLUID_FAILED) font_ = fluid_->fluid_synth_get_sfont_by_id(keeper_, id);
     return font_;
   }
 
   // Renders in sample time, block by block, until the MIDI player reports its end.
-  static bool play(fluid_synth_t* synth, const std::filesystem::path& file, DecodedSound& sound) {
-    fluid_player_t* player = new_fluid_player(synth);
-    bool ok = player && fluid_player_add(player, file.c_str()) == FLUID_OK && fluid_player_play(player) == FLUID_OK;
+  bool play(fluid_synth_t* synth, const std::filesystem::path& file, DecodedSound& sound) {
+    fluid_player_t* player = fluid_->new_fluid_player(synth);
+    bool ok = player && fluid_->fluid_player_add(player, file.c_str()) == FLUID_OK && fluid_->fluid_player_play(player) == FLUID_OK;
     sound.format = PcmFormat{2, kMidiRate, 16};
     int16_t block[2 * kRenderBlock];
-    while (ok && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
+    while (ok && fluid_->fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
            sound.pcm.size() / 4 < kMaxRenderedFrames) {
-      fluid_synth_write_s16(synth, kRenderBlock, block, 0, 2, block, 1, 2);
+      fluid_->fluid_synth_write_s16(synth, kRenderBlock, block, 0, 2, block, 1, 2);
       const auto* bytes = reinterpret_cast<const uint8_t*>(block);
       sound.pcm.insert(sound.pcm.end(), bytes, bytes + sizeof block);
     }
     if (player) {
-      fluid_player_stop(player);
-      delete_fluid_player(player);
+      fluid_->fluid_player_stop(player);
+      fluid_->delete_fluid_player(player);
     }
     return ok && !sound.pcm.empty();
   }
 
   std::mutex lock_;
+  const FluidSynthLibrary* fluid_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* keeper_ = nullptr;
   fluid_sfont_t* font_ = nullptr;

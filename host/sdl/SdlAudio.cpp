@@ -89,7 +89,12 @@ class SdlAudio : public Mixer {
     wanted.callback = &SdlAudio::fill;
     wanted.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (!device_) return false;
+    if (!device_) {
+      // Ends the driver's device-watching thread: a silent game needs none.
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audioStarted_ = false;
+      return false;
+    }
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }

@@ -1,9 +1,8 @@
 #include "tools/datatool/encoders/MidiMusic.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 
+#include "host/FluidSynthLibrary.h"
 #include "host/SoundDecoder.h"
 #include "tools/datatool/LittleEndianWriter.h"
 #include "tools/datatool/encoders/OggWriter.h"
@@ -21,25 +20,27 @@ constexpr float kMusicQuality = 0.2f;
 }  // namespace
 
 PcmSound renderMidi(const std::vector<uint8_t>& midi, int milliseconds) {
-  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
   PcmSound sound{1, kRate, 16, {}};
-  fluid_settings_t* settings = new_fluid_settings();
+  const host::FluidSynthLibrary* fluid = host::fluidSynth();
+  if (!fluid) return sound;
+  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid->fluid_set_log_function(level, nullptr, nullptr);
+  fluid_settings_t* settings = fluid->new_fluid_settings();
   if (!settings) return sound;
-  fluid_settings_setnum(settings, "synth.sample-rate", kRate);
-  fluid_settings_setstr(settings, "player.timing-source", "sample");
-  fluid_settings_setint(settings, "synth.lock-memory", 0);
-  fluid_settings_setint(settings, "synth.cpu-cores", 1);
-  fluid_synth_t* synth = new_fluid_synth(settings);
+  fluid->fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+  fluid->fluid_settings_setstr(settings, "player.timing-source", "sample");
+  fluid->fluid_settings_setint(settings, "synth.lock-memory", 0);
+  fluid->fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  fluid_synth_t* synth = fluid->new_fluid_synth(settings);
   fluid_player_t* player = nullptr;
-  bool ok = synth && fluid_synth_sfload(synth, host::kGeneralMidiSoundFont, 1) != FLUID_FAILED;
-  if (ok) player = new_fluid_player(synth);
-  ok = ok && player && fluid_player_add_mem(player, midi.data(), midi.size()) == FLUID_OK &&
-       fluid_player_play(player) == FLUID_OK;
+  bool ok = synth && fluid->fluid_synth_sfload(synth, host::kGeneralMidiSoundFont, 1) != FLUID_FAILED;
+  if (ok) player = fluid->new_fluid_player(synth);
+  ok = ok && player && fluid->fluid_player_add_mem(player, midi.data(), midi.size()) == FLUID_OK &&
+       fluid->fluid_player_play(player) == FLUID_OK;
   LittleEndianWriter pcm;
   float left[kBlock], right[kBlock];
   int64_t frames = int64_t{std::clamp(milliseconds, 0, kMaxSeconds * 1000)} * kRate / 1000;
   for (int64_t done = 0; ok && done < frames; done += kBlock) {
-    if (fluid_synth_write_float(synth, kBlock, left, 0, 1, right, 0, 1) != FLUID_OK) ok = false;
+    if (fluid->fluid_synth_write_float(synth, kBlock, left, 0, 1, right, 0, 1) != FLUID_OK) ok = false;
     for (int i = 0; ok && i < kBlock && done + i < frames; ++i) {
       float mono = (left[i] + right[i]) * 0.5f * 32767.0f;
       mono = mono > 32767.0f ? 32767.0f : mono < -32768.0f ? -32768.0f : mono;
@@ -47,11 +48,11 @@ PcmSound renderMidi(const std::vector<uint8_t>& midi, int milliseconds) {
     }
   }
   if (player) {
-    fluid_player_stop(player);
-    delete_fluid_player(player);
+    fluid->fluid_player_stop(player);
+    fluid->delete_fluid_player(player);
   }
-  if (synth) delete_fluid_synth(synth);
-  delete_fluid_settings(settings);
+  if (synth) fluid->delete_fluid_synth(synth);
+  fluid->delete_fluid_settings(settings);
   if (ok) sound.pcm = std::move(pcm.bytes());
   return sound;
 }
