@@ -1,145 +1,61 @@
-// What a frame of the game's first screens (boot, then the title) costs the whole program: the program runs in a child process
-// of its own, once headless and once in an SDL window on a virtual X server (Xvfb), through a
-// host that counts the presented frames. Prints, for each, the time from start-up to the first
-// frame, the CPU per frame (process time, all threads, over the frames after a warm-up) and the
-// most threads seen. Goals: under 0.3 ms a headless frame; under 5 ms an SDL frame, with at most
-// 4 threads. Ends with `ratio:` the larger of headless CPU / 0.3 ms and SDL CPU / 5 ms: at most 1
-// meets both goals.
+// What start-up and a frame of the game's first screens (boot, then the title) cost the whole
+// program, as a user waits for it: FrameCostProgram (the program behind a host that counts its
+// frames) is exec'd in a child process, once headless and once in an SDL window on a virtual X
+// server (Xvfb), and start-up is counted from the exec, so the loader's work is in it. Prints, for
+// each, the time from exec to the first frame (median of five starts), the CPU per frame (process
+// time, all threads, over the frames after a warm-up), the resident memory and the most threads
+// seen. Goals: the first frame within 10 ms headless and 50 ms in the window; under 0.3 ms a
+// headless frame and 5 ms an SDL frame; in the window under 30 MB and one thread. Ends with
+// `ratio:` the largest figure over its goal: at most 1 meets them all.
 
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "game/KastrOMV2.h"
-#include "host/Audio.h"
-#include "host/Host.h"
-#include "host/headless/HeadlessAudio.h"
-#include "host/headless/HeadlessHost.h"
-#include "host/sdl/SdlAudio.h"
-#include "host/sdl/SdlHost.h"
-#include "platform/ApplicationImpl.h"
-#include "platform/MainWindow.h"
-#include "platform/winapi/Window.h"
+#include "bench/PairedRuns.h"
+#include "bench/program/FrameCost.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
 
-constexpr int kWarmUpFrames = 20;
 constexpr int kHeadlessFrames = 2000;
 constexpr int kSdlFrames = 60;  // the window's loop keeps real time: a few seconds
-constexpr double kHeadlessGoalMs = 0.3;
-constexpr double kSdlGoalMs = 5.0;
+constexpr int kStarts = 5;
+constexpr double kHeadlessStartGoalMs = 10, kSdlStartGoalMs = 50;
+constexpr double kHeadlessFrameGoalMs = 0.3, kSdlFrameGoalMs = 5.0;
+constexpr double kSdlResidentGoalMb = 30;
+constexpr int kSdlThreadsGoal = 1;
 
-struct FrameCost {
-  double startUpMs = 0;     // from the child's start to the first presented frame
-  double cpuPerFrameMs = 0;
-  int threads = 0;          // the most seen at a frame
-  int frames = 0;           // measured, after the warm-up
-};
-
-double processCpuSeconds() {
+int64_t monotonicNs() {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-int threadCount() {
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-    closedir(tasks);
-  }
-  return count;
-}
-
-// The program's host, metered: every call goes to the real host; after `frames` frames the cost
-// is written to `report` (the program ends by exit, from inside its loop) and the window closed.
-class MeteredHost : public host::Host {
- public:
-  MeteredHost(std::unique_ptr<host::Host> inner, int frames, int report, std::chrono::steady_clock::time_point start)
-      : inner_(std::move(inner)), frames_(frames), report_(report), start_(start) {}
-
-  void present(const uint16_t* pixels, int width, int height, int pitch) override {
-    inner_->present(pixels, width, height, pitch);
-    if (++presented_ == 1)
-      cost_.startUpMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-    if (presented_ == kWarmUpFrames) measureFrom_ = processCpuSeconds();
-    cost_.threads = std::max(cost_.threads, threadCount());
-    if (presented_ == frames_) {
-      cost_.frames = presented_ - kWarmUpFrames;
-      cost_.cpuPerFrameMs = (processCpuSeconds() - measureFrom_) * 1000 / cost_.frames;
-      if (write(report_, &cost_, sizeof cost_) != static_cast<ssize_t>(sizeof cost_)) _exit(1);
-    }
-  }
-  bool pollEvent(host::Event& event) override {
-    if (presented_ < frames_ || closed_) return inner_->pollEvent(event);
-    closed_ = true;
-    event = host::Event{host::Event::Type::Close};
-    return true;
-  }
-  uint32_t tickCount() override { return inner_->tickCount(); }
-  void sleep(uint32_t ms) override { inner_->sleep(ms); }
-  int orientation() override { return inner_->orientation(); }
-  void setOrientation(int degrees) override { inner_->setOrientation(degrees); }
-  std::string language() override { return inner_->language(); }
-  std::filesystem::path deviceRoot() override { return inner_->deviceRoot(); }
-  std::filesystem::path runtimeDir() override { return inner_->runtimeDir(); }
-  bool openUrl(const std::string& url) override { return inner_->openUrl(url); }
-  void setMinimised(bool minimised) override { inner_->setMinimised(minimised); }
-
- private:
-  std::unique_ptr<host::Host> inner_;
-  int frames_;
-  int report_;
-  FrameCost cost_;
-  std::chrono::steady_clock::time_point start_;
-  int presented_ = 0;
-  double measureFrom_ = 0;
-  bool closed_ = false;
-};
-
-// In the child: installs the host and runs the program, which ends the process.
-[[noreturn]] void runProgram(bool window, int report) {
-  auto start = std::chrono::steady_clock::now();
-  if (window) {
-    auto sdl = host::SdlHost::create(KASTRELO_DEVICE_ROOT);
-    if (!sdl) _exit(1);
-    host::install(std::make_unique<MeteredHost>(std::move(sdl), kSdlFrames, report, start));
-    host::installSdlAudio();
-  } else {
-    // Set up as the program's own headless run sets up its host (app/main.cpp).
-    auto headless = std::make_unique<host::HeadlessHost>(KASTRELO_DEVICE_ROOT);
-    headless->countFramesOnly();
-    auto audio = std::make_unique<host::HeadlessAudio>(*headless);
-    audio->setCaptureLimit(host::HeadlessAudio::kOutputRate);
-    host::install(std::make_unique<MeteredHost>(std::move(headless), kHeadlessFrames, report, start));
-    host::installAudio(std::move(audio));
-  }
-  int stackBase = 0;
-  ApplicationImpl::instance().stackBase = &stackBase;
-  ApplicationImpl::instance().midletFactory = newKastrOMV2;
-  std::exit(WinMain(nullptr, nullptr, L"", winapi::kShow));
-}
-
-// Runs the program in a child process; false when it did not show its frames.
-bool measure(bool window, FrameCost& cost) {
+// Execs the metered program in a child process; false when it did not show its frames.
+bool measure(int frames, FrameCost& cost) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return false;
+  std::string framesArg = std::to_string(frames), fdArg = std::to_string(pipeFds[1]);
   pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
-    if (!freopen("/dev/null", "w", stdout)) _exit(2);
-    runProgram(window, pipeFds[1]);
+    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(2);
+    // A headless run ends by its clock: long enough for every frame measured.
+    setenv("KASTRELO_HEADLESS_MS", std::to_string(frames * 100).c_str(), 1);
+    setenv("KASTRELO_EXEC_NS", std::to_string(monotonicNs()).c_str(), 1);
+    execl(KASTRELO_FRAME_COST_PROGRAM, KASTRELO_FRAME_COST_PROGRAM, framesArg.c_str(), fdArg.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(3);
   }
   close(pipeFds[1]);
   bool ok = child > 0 && read(pipeFds[0], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
@@ -163,12 +79,23 @@ void programFrames(benchmark::State& state, bool window) {
     unsetenv("WAYLAND_DISPLAY");
   } else {
     unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
   }
   FrameCost cost;
-  for (auto _ : state)
-    if (!measure(window, cost)) state.SkipWithError("the program did not show its frames");
+  std::vector<double> startUps;
+  for (auto _ : state) {
+    for (int start = 0; start < kStarts; ++start) {
+      if (!measure(window ? kSdlFrames : kHeadlessFrames, cost)) {
+        state.SkipWithError("the program did not show its frames");
+        return;
+      }
+      startUps.push_back(cost.startUpMs);
+    }
+  }
+  cost.startUpMs = bench::median(startUps);
   state.counters["startup_ms"] = cost.startUpMs;
   state.counters["cpu_ms_per_frame"] = cost.cpuPerFrameMs;
+  state.counters["resident_mb"] = cost.residentMb;
   state.counters["threads"] = cost.threads;
   costs[window ? "sdl" : "headless"] = cost;
 }
@@ -185,10 +112,23 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   for (const auto& [name, cost] : costs)
-    std::printf("%s: start-up to first frame %.0f ms, %.3f ms of CPU per frame over %d frames, %d threads\n",
-                name.c_str(), cost.startUpMs, cost.cpuPerFrameMs, cost.frames, cost.threads);
-  double headless = costs.count("headless") ? costs["headless"].cpuPerFrameMs / kHeadlessGoalMs : 0.0;
-  double sdl = costs.count("sdl") ? costs["sdl"].cpuPerFrameMs / kSdlGoalMs : 0.0;
-  std::printf("ratio: %.2f\n", std::max(headless, sdl));
+    std::printf("%s: exec to first frame %.1f ms (median of %d), %.3f ms of CPU per frame over %d frames, "
+                "%.1f MB resident, %d threads\n",
+                name.c_str(), cost.startUpMs, kStarts, cost.cpuPerFrameMs, cost.frames, cost.residentMb,
+                cost.threads);
+  std::vector<double> overGoal;
+  if (costs.count("headless")) {
+    const FrameCost& c = costs["headless"];
+    overGoal.push_back(c.startUpMs / kHeadlessStartGoalMs);
+    overGoal.push_back(c.cpuPerFrameMs / kHeadlessFrameGoalMs);
+  }
+  if (costs.count("sdl")) {
+    const FrameCost& c = costs["sdl"];
+    overGoal.push_back(c.startUpMs / kSdlStartGoalMs);
+    overGoal.push_back(c.cpuPerFrameMs / kSdlFrameGoalMs);
+    overGoal.push_back(c.residentMb / kSdlResidentGoalMb);
+    overGoal.push_back(static_cast<double>(c.threads) / kSdlThreadsGoal);
+  }
+  std::printf("ratio: %.2f\n", overGoal.empty() ? 0.0 : *std::max_element(overGoal.begin(), overGoal.end()));
   return 0;
 }

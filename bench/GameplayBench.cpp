@@ -1,20 +1,27 @@
 // What playing costs: the real game on the headless host loads each of the nine sample levels
-// and runs 1,000 frames of it with the player walking to and fro. Prints per level the CPU per
-// frame against the 62 ms frame period (goal: under 2 %, 1.2 ms), the CPU of the 157 loading
-// frames, and the peaks of the object and library heaps. Then the frame cost in one level made
-// for it with 50, 200 and 800 actors around the player: it must grow no faster than the count.
-// Ends with `ratio:` the larger of the worst level's CPU per frame / 1.2 ms and the growth from
-// 200 to 800 actors / 4 (linear growth): at most 1 meets both goals.
+// and plays 1,000 frames of it with the player walking to and fro. Only frames in play count: a
+// level that ends (the climbing levels reach their results in a few seconds) is loaded again and
+// play goes on, its loading left out. Prints per level the CPU per frame in play against the
+// 62 ms frame period, the CPU of loading, and the peaks of the object and library heaps. Then the
+// frame cost in the first level with 125, 250, 500 and 1,000 actors more around the player, each
+// count played three times (the median kept), and a straight-line fit of cost over count.
+// Goals: the heaviest sample level under 0.1 ms a frame; 1,000 actors under 0.5 ms; and linear
+// cost: no count more than 25 % above the fit. Ends with `ratio:` the largest of the three
+// figures over its goal: at most 1 meets all three.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "bench/PairedRuns.h"
 #include "game/KastrOMV2.h"
 #include "game/cGame.h"
 #include "platform/ApplicationImpl.h"
@@ -29,10 +36,14 @@
 namespace {
 
 constexpr int kLevels = 9;
-constexpr int kFrames = 1000;
+constexpr int kFrames = 1000;  // in play, per level
 constexpr int kWalkTurn = 40;  // frames each way
-constexpr double kFrameGoalMs = 62.0 * 0.02;
-constexpr int kCrowds[] = {50, 200, 800};
+constexpr double kLevelGoalMs = 0.1;
+constexpr double kCrowdGoalMs = 0.5;
+constexpr double kLinearGoal = 1.25;
+constexpr int kCrowds[] = {125, 250, 500, 1000};
+constexpr int kCrowdRuns = 3;
+constexpr int kOutOfPlayLimit = 60;  // frames out of play after which a level counts as ended
 
 double cpuMs() {
   timespec now{};
@@ -42,40 +53,65 @@ double cpuMs() {
 
 struct LevelCost {
   double frameMs = 0, loadMs = 0;
-  int framesInPlay = 0;
+  int loads = 0;
   uint32_t objectPeak = 0, libraryPeak = 0;
 };
 
 std::map<int, LevelCost> levelCosts;
-std::map<int, double> crowdCosts;
+std::map<int, std::vector<double>> crowdCosts;
+std::set<std::string> crowdKinds;
 bool failed = false;
 
-// Loads `level` and walks `kFrames` frames in it; false when it does not start.
-bool playLevel(HeadlessGame& game, int level, LevelCost& cost) {
+bool loadLevel(HeadlessGame& game, int level, LevelCost& cost) {
   double start = cpuMs();
   if (!game.startLevel(level)) return false;
-  cost.loadMs = cpuMs() - start;
-  // Back and forth near the start, so that the player stays in play: never as far as a
-  // level's exit or its cut-scene.
-  start = cpuMs();
-  for (int i = 0; i < kFrames; ++i) {
-    if (i % kWalkTurn == 0) {
-      bool right = i / kWalkTurn % 2 == 0;
-      game.keyUp(right ? HeadlessGame::kLeft : HeadlessGame::kRight);
-      game.keyDown(right ? HeadlessGame::kRight : HeadlessGame::kLeft);
-    }
-    game.frame();
-    cost.framesInPlay += game.state() == GameState::kGameplay;
-  }
-  cost.frameMs = (cpuMs() - start) / kFrames;
+  cost.loadMs += cpuMs() - start;
+  ++cost.loads;
+  return true;
+}
+
+void leaveLevel(HeadlessGame& game) {
   game.keyUp(HeadlessGame::kRight);
   game.keyUp(HeadlessGame::kLeft);
-  Application* app = ApplicationImpl::instance().application;
-  cost.objectPeak = app->objectHeap->peakUsed();
-  cost.libraryPeak = app->libraryHeap->peakUsed();
   cGame::unloadLevel();
   cGame::setGameState(GameState::kMainMenu);
   game.frame();
+}
+
+// Plays `kFrames` frames of `level` in play, walking back and forth near the start; a frame that
+// starts out of play (results, a cut-scene, a message) is not counted, and a level that stays out
+// of play for kOutOfPlayLimit frames is loaded again. False when it does not start.
+bool playLevel(HeadlessGame& game, int level, LevelCost& cost) {
+  if (!loadLevel(game, level, cost)) return false;
+  double inPlayMs = 0;
+  int outOfPlay = 0;
+  for (int counted = 0, walked = 0; counted < kFrames; ++walked) {
+    if (walked > 20 * kFrames) return false;
+    if (outOfPlay >= kOutOfPlayLimit) {
+      leaveLevel(game);
+      if (!loadLevel(game, level, cost)) return false;
+      outOfPlay = 0;
+    }
+    if (walked % kWalkTurn == 0) {
+      bool right = walked / kWalkTurn % 2 == 0;
+      game.keyUp(right ? HeadlessGame::kLeft : HeadlessGame::kRight);
+      game.keyDown(right ? HeadlessGame::kRight : HeadlessGame::kLeft);
+    }
+    bool inPlay = game.state() == GameState::kGameplay;
+    double start = cpuMs();
+    game.frame();
+    double spent = cpuMs() - start;
+    outOfPlay = inPlay ? 0 : outOfPlay + 1;
+    if (inPlay) {
+      inPlayMs += spent;
+      ++counted;
+    }
+  }
+  cost.frameMs = inPlayMs / kFrames;
+  Application* app = ApplicationImpl::instance().application;
+  cost.objectPeak = app->objectHeap->peakUsed();
+  cost.libraryPeak = app->libraryHeap->peakUsed();
+  leaveLevel(game);
   return true;
 }
 
@@ -99,20 +135,38 @@ void LevelFrames(benchmark::State& state) {
 }
 BENCHMARK(LevelFrames)->Iterations(1)->Unit(benchmark::kSecond);
 
+// One crowd member: a kind, its state and its record words after the position, tried in turn;
+// the kinds the level format does not know (yet) are left out.
+struct CrowdKind {
+  const char* name;
+  int state;
+};
+constexpr CrowdKind kCrowdKinds[] = {{"token", 0},   {"soldier", 0}, {"trinket", 3}, {"platform", 0},
+                                     {"refill", 17}, {"block", 0},   {"flyer", 0}};
+
 // The first sample level with `count` actors more, spread over the two screens around the
-// player's way and floating above its head (so none is taken): tokens, trinkets and refills in
-// turn, which animate and test the player's box every frame.
+// player's way and floating above its head (so no pickup is taken), always awake: pickups that
+// animate and test the player's box every frame, and of this wave's behaviours those the level
+// format knows.
 datatool::LevelSource crowdLevel(const datatool::LevelSource& level, int count) {
   datatool::LevelSource crowd = level;
-  static const char* kinds[] = {"token", "trinket", "refill"};
-  static const int states[] = {0, 3, 17};
-  for (int i = 0; i < count; ++i) {
-    int x = 150 + (i * 37) % 1300, y = 150 + (i * 53) % 180;
-    std::string line = std::string(kinds[i % 3]) + " " + std::to_string(100 + i) + " " + std::to_string(x) + " " +
-                       std::to_string(y) + " " + std::to_string(states[i % 3]) + " 16";  // always awake
+  std::vector<CrowdKind> known;
+  for (const CrowdKind& kind : kCrowdKinds) {
     datatool::ActorRecord record;
     std::string error;
-    if (datatool::parseActorLine(line, record, error)) crowd.actors.push_back(record);
+    if (datatool::parseActorLine(std::string(kind.name) + " 1 0 0 0 16", record, error)) known.push_back(kind);
+  }
+  for (int i = 0; i < count && !known.empty(); ++i) {
+    const CrowdKind& kind = known[static_cast<size_t>(i) % known.size()];
+    int x = 150 + (i * 37) % 1300, y = 150 + (i * 53) % 180;
+    std::string line = std::string(kind.name) + " " + std::to_string(100 + i) + " " + std::to_string(x) + " " +
+                       std::to_string(y) + " " + std::to_string(kind.state) + " 16";
+    datatool::ActorRecord record;
+    std::string error;
+    if (datatool::parseActorLine(line, record, error)) {
+      crowd.actors.push_back(record);
+      crowdKinds.insert(kind.name);
+    }
   }
   return crowd;
 }
@@ -143,13 +197,38 @@ void CrowdFrames(benchmark::State& state) {
       state.SkipWithError("the crowd level does not start");
       failed = true;
     }
-    crowdCosts[count] = cost.frameMs;
+    crowdCosts[count].push_back(cost.frameMs);
     state.counters["frame_ms"] = cost.frameMs;
-    state.counters["frames_in_play"] = cost.framesInPlay;
     game.stop();
   }
 }
-BENCHMARK(CrowdFrames)->Arg(kCrowds[0])->Arg(kCrowds[1])->Arg(kCrowds[2])->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(CrowdFrames)
+    ->Arg(kCrowds[0])
+    ->Arg(kCrowds[1])
+    ->Arg(kCrowds[2])
+    ->Arg(kCrowds[3])
+    ->Iterations(kCrowdRuns)
+    ->Unit(benchmark::kSecond);
+
+struct Line {
+  double intercept = 0, slope = 0;
+  double at(double x) const { return intercept + slope * x; }
+};
+
+// Least squares over (count, median cost).
+Line fit(const std::map<int, double>& points) {
+  double n = static_cast<double>(points.size()), sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (auto [x, y] : points) {
+    double dx = x;
+    sx += dx, sy += y, sxx += dx * dx, sxy += dx * y;
+  }
+  Line line;
+  double denominator = n * sxx - sx * sx;
+  if (denominator == 0) return line;
+  line.slope = (n * sxy - sx * sy) / denominator;
+  line.intercept = (sy - line.slope * sx) / n;
+  return line;
+}
 
 }  // namespace
 
@@ -160,16 +239,28 @@ int main(int argc, char** argv) {
   if (failed) return 1;
   double worst = 0;
   for (const auto& [level, c] : levelCosts) {
-    std::printf("level %d: %.3f ms CPU a frame (%.2f %% of 62 ms, %d of %d frames in play), loading %.1f ms CPU, "
+    std::printf("level %d: %.3f ms CPU a frame in play (%.2f %% of 62 ms), %d load(s) of %.1f ms CPU in all, "
                 "heap peaks %u KB objects, %u KB library\n",
-                level, c.frameMs, c.frameMs / 62.0 * 100, c.framesInPlay, kFrames, c.loadMs, c.objectPeak / 1024,
+                level, c.frameMs, c.frameMs / 62.0 * 100, c.loads, c.loadMs, c.objectPeak / 1024,
                 c.libraryPeak / 1024);
     worst = std::max(worst, c.frameMs);
   }
-  for (int count : kCrowds) std::printf("%d actors: %.3f ms CPU a frame\n", count, crowdCosts[count]);
-  // Linear growth: four times the actors cost at most four times the frame.
-  double growth = crowdCosts[kCrowds[1]] > 0 ? crowdCosts[kCrowds[2]] / crowdCosts[kCrowds[1]] / 4.0 : 0;
-  std::printf("worst level %.3f ms / %.1f ms goal; 200 -> 800 actors %.2f of linear\n", worst, kFrameGoalMs, growth);
-  std::printf("ratio: %.3f\n", std::max(worst / kFrameGoalMs, growth));
+  std::string kinds;
+  for (const std::string& kind : crowdKinds) kinds += (kinds.empty() ? "" : ", ") + kind;
+  std::printf("crowd of %s\n", kinds.c_str());
+  std::map<int, double> medians;
+  for (int count : kCrowds) {
+    medians[count] = bench::median(crowdCosts[count]);
+    std::printf("%d actors: %.3f ms CPU a frame (median of %zu)\n", count, medians[count], crowdCosts[count].size());
+  }
+  Line line = fit(medians);
+  double aboveFit = 0;
+  for (auto [count, ms] : medians) aboveFit = std::max(aboveFit, line.at(count) > 0 ? ms / line.at(count) : 0.0);
+  double atMost = medians[kCrowds[3]];
+  std::printf("fit: %.4f ms + %.5f ms an actor; the farthest count %.2f of the fit\n", line.intercept, line.slope,
+              aboveFit);
+  std::printf("worst level %.3f ms / %.1f ms goal; %d actors %.3f ms / %.1f ms goal; linear %.2f / %.2f goal\n", worst,
+              kLevelGoalMs, kCrowds[3], atMost, kCrowdGoalMs, aboveFit, kLinearGoal);
+  std::printf("ratio: %.3f\n", std::max({worst / kLevelGoalMs, atMost / kCrowdGoalMs, aboveFit / kLinearGoal}));
   return 0;
 }

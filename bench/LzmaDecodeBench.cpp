@@ -1,12 +1,16 @@
 // Our pack-entry LZMA decoder against liblzma's LZMA-alone decoder on the same entries (made by
 // datatool's compressor), for four kinds of data at four sizes, pair by pair (bench/PairedRuns.h).
 // Both sides decode only: ours into a reused output with reused probabilities, liblzma through
-// one reused stream, so neither pays for allocation. Prints a table of the median speed ratios
-// (ours / liblzma) and `ratio:` the smallest of them; the goal is at least 1.1 everywhere.
+// one reused stream, so neither pays for allocation. Each size rotates among at least 256 distinct
+// entries where 16 MB holds them (fewer, but at least three, of the large sizes): with only a few,
+// both decoders' branch predictors learn the entries and the verdict follows them. Prints a table
+// of the median speed ratios (ours / liblzma) and `ratio:` the smallest of them; the goal is at
+// least 1.2 everywhere.
 
 #include <benchmark/benchmark.h>
 #include <lzma.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,7 +35,10 @@ const Kind kKinds[] = {{"text", bench::textInput},
 constexpr size_t kSizes[] = {4 << 10, 64 << 10, 1 << 20, 8 << 20};
 constexpr size_t kWorkPerRun = 1 << 20;  // bytes decoded per run, so small entries are timed in batches
 
-size_t inputsFor(size_t size) { return size >= (8 << 20) ? 3 : 4; }
+constexpr size_t kDistinctEntries = 256;
+constexpr size_t kDistinctBytes = 16 << 20;
+
+size_t inputsFor(size_t size) { return std::clamp<size_t>(kDistinctBytes / size, 3, kDistinctEntries); }
 
 struct Entry {
   std::vector<uint8_t> data;

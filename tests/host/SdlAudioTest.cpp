@@ -1,6 +1,7 @@
 #include "host/sdl/SdlAudio.h"
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -47,8 +48,17 @@ TEST_F(SdlAudio, ASoundStartedBeforeTheDeviceOpensPlaysWholeOnceItRuns) {
   EXPECT_EQ(audio->framesPlayed(voice), 2 * 2205u);
 }
 
-// Without a device the player reads one line, whatever the driver says on the way, and the
-// game's sounds still end on time.
+int threadCount() {
+  int count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return count;
+}
+
+// Without a device the player reads one line, whatever the driver says on the way, no driver
+// thread stays behind, and the game's sounds still end on time.
 TEST_F(SdlAudio, WithoutADeviceOneLineSaysSoAndSoundsEndSilently) {
   for (const char* driver : {"alsa", "no-such-driver"}) {
     SCOPED_TRACE(driver);
@@ -56,11 +66,13 @@ TEST_F(SdlAudio, WithoutADeviceOneLineSaysSoAndSoundsEndSilently) {
     host::installSdlAudio();
     host::Audio::Voice voice = host::audio()->openVoice({1, 22050, 16});
     host::audio()->play(voice, pcm.data(), pcm.size(), 1);
+    int threadsBefore = threadCount();
     ::testing::internal::CaptureStderr();
     bool opened = host::openSdlAudioDevice();
     std::string said = ::testing::internal::GetCapturedStderr();
     if (opened) continue;  // this machine has a sound card
     EXPECT_EQ(said, "no audio device: the game plays silent\n");
+    EXPECT_EQ(threadCount(), threadsBefore);
     EXPECT_TRUE(finishes(voice));
     EXPECT_EQ(host::audio()->framesPlayed(voice), 2205u);
     host::installAudio(nullptr);
