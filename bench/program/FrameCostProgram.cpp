@@ -6,7 +6,6 @@
 //
 // After FRAMES frames it writes a FrameCost to REPORT_FD and closes the window.
 
-#include <dirent.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "platform/ApplicationImpl.h"
 #include "platform/MainWindow.h"
 #include "platform/winapi/Window.h"
+#include "tests/host/ProcessState.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ double processCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-int threadCount() {
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-    closedir(tasks);
-  }
-  return count;
 }
 
 double residentMb() {

@@ -1,7 +1,6 @@
 #include "host/sdl/SdlAudio.h"
 
 #include <gtest/gtest.h>
-#include <dirent.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "host/Audio.h"
+#include "tests/host/ProcessState.h"
 
 namespace {
 
@@ -46,15 +46,6 @@ TEST_F(SdlAudio, ASoundStartedBeforeTheDeviceOpensPlaysWholeOnceItRuns) {
   ASSERT_TRUE(host::openSdlAudioDevice());
   EXPECT_TRUE(finishes(voice));
   EXPECT_EQ(audio->framesPlayed(voice), 2 * 2205u);
-}
-
-int threadCount() {
-  int count = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-    closedir(tasks);
-  }
-  return count;
 }
 
 // Without a device the player reads one line, whatever the driver says on the way, no driver

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dirent.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/sdl/SdlHost.h"
+#include "tests/host/ProcessState.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
@@ -191,23 +190,10 @@ TEST_F(SdlHostTest, AShownWindowTakesRestoreAndShowEventsAsNothing) {
   EXPECT_FALSE(window->pollEvent(event));
 }
 
-// Threads of this process.
-int threadCount() {
-  int count = 0;
-  if (DIR* tasks = ::opendir("/proc/self/task")) {
-    while (dirent* entry = ::readdir(tasks)) count += entry->d_name[0] != '.';
-    ::closedir(tasks);
-  }
-  return count;
-}
-
 // True when an OpenGL driver library is mapped into this process.
 bool openGlLoaded() {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line))
-    for (const char* library : {"libGLX", "libEGL", "libGL.so", "_dri.so", "libgallium"})
-      if (line.find(library) != std::string::npos) return true;
+  for (const char* library : {"libGLX", "libEGL", "libGL.so", "_dri.so", "libgallium"})
+    if (libraryMapped(library)) return true;
   return false;
 }
 
