@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "host/SoundDecoder.h"
 #include "platform/Manager.h"
 #include "platform/winapi/DynamicLibrary.h"
@@ -206,7 +208,9 @@ namespace {
 // The sound font is loaded once per process, however many MIDI files are rendered, and a file
 // renders the same after another one as on its own.
 TEST(SystemSoundDecoding, TwoMidiFilesInARowLoadTheSoundFontOnceAndRenderAlike) {
-  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "kastrelo-midi-twice";
+  // A folder of this process's own: test runs of other builds may share the temporary folder.
+  std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("kastrelo-midi-twice-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::vector<uint8_t> tune = testSound("tune.mid");
   std::vector<host::DecodedSound> sounds(2);
