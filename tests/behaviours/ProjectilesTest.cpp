@@ -280,7 +280,7 @@ TEST_F(Projectiles, ABurstHitsThePlayerByTheLevelsKindAndOnlyThePlayersOwnBursts
   EXPECT_EQ(world.hitTaken(), 0);
   EXPECT_EQ(target->state, 20);
   EXPECT_EQ(own->state, 9);
-  EXPECT_EQ(ObjectWorld::framesUntilGone(own) > 0, true);
+  EXPECT_GT(ObjectWorld::framesUntilGone(own), 0);
   EXPECT_EQ(own->owner, nullptr);
 }
 
