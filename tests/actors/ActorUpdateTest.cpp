@@ -10,7 +10,8 @@ class ActorUpdate : public ::testing::Test {
  protected:
   ActorWorld world;
   Brevix* bank = ActorWorld::sprite(0);
-  cActor* actor = ActorWorld::actorAt(100, 100, bank);
+  // A type with no behaviour: the core's motion alone.
+  cActor* actor = ActorWorld::actorAt(100, 100, bank, cActor::kLastType + 1);
 };
 
 TEST_F(ActorUpdate, SlowMotionDividesEveryTermTowardsZero) {
