@@ -24,10 +24,9 @@ constexpr int kLeftKeys = 0x1010;
 constexpr int kRideSpeed = 1536;
 constexpr int kBeside = 40;  // px between the carrier's side and a soldier it can take down
 
-// Kinds, in params[0].
+// Kinds, in params[0]; kind 2 is movable without a target of its own.
 constexpr int kFixed = 0;
 constexpr int kPickingMovable = 1;
-constexpr int kMovable = 2;
 // A carrier whose take-down ends the level as failed.
 constexpr int kFailingMode = 1;
 

@@ -63,6 +63,24 @@ TEST_F(Platforms, AFallOnAType51PlatformLandsAndLeavingItsBoxLetsGo) {
   EXPECT_EQ(actors().platformUnderPlayer, nullptr);
 }
 
+TEST_F(Platforms, AFinishedPlatformReleasesThePlayerOnlyWhenItIsThePlatformUnderIt) {
+  cActor* finished = carrier(250, 300, 2);
+  cActor* other = carrier(600, 300, 0, 52);
+  finished->flags |= ActorFlag::kAlwaysAwake;
+  actors().platformUnderPlayer = other;
+  world.place(400, 290);  // touching neither
+  BehaviourWorld::frame({finished});
+  EXPECT_EQ(actors().platformUnderPlayer, other);
+  EXPECT_FALSE(finished->flags & ActorFlag::kAlwaysAwake);
+  actors().platformUnderPlayer = finished;
+  BehaviourWorld::frame({finished});
+  EXPECT_EQ(actors().platformUnderPlayer, nullptr);
+  // Its animation played out, it stops and goes dormant.
+  for (int i = 0; i < 10; ++i) BehaviourWorld::frame({finished});
+  EXPECT_TRUE(finished->flags & ActorFlag::kDormant);
+  EXPECT_TRUE(finished->flags & ActorFlag::kAnimStopped);
+}
+
 TEST_F(Platforms, AType43PlatformTakesALandingOnItsUpperHalfAndHangsThePlayerElsewhere) {
   // The platform's body is {245, 280, 255, 300}: its middle line is 290.
   struct Case {
