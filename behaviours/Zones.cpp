@@ -3,8 +3,6 @@
 
 #include "actors/cActor.h"
 
-void cActor::updateType7(cActor*) {}
-void cActor::updateType22(cActor*) {}
 void cActor::updateType27(cActor*) {}
 void cActor::updateType30(cActor*) {}
 void cActor::updateType45(cActor*) {}
