@@ -4,6 +4,5 @@
 #include "actors/cActor.h"
 
 void cActor::updateType15(cActor*) {}
-void cActor::updateType46(cActor*) {}
 void cActor::updateType66(cActor*) {}
 void cActor::updateType67(cActor*) {}
