@@ -5,4 +5,3 @@
 
 void cActor::updateType15(cActor*) {}
 void cActor::updateType66(cActor*) {}
-void cActor::updateType67(cActor*) {}
