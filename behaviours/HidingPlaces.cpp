@@ -1,12 +1,14 @@
-// The closet and the gate (type 27), and the hiding slot, the chained trap and the breakable
-// object (type 76). A closet hides the player who enters it by the up key while no enemy is in
-// view; a gate opens while its switch is down and closes after its open time; a slot hides the
-// grounded player standing in it.
+// The closet and the gate (type 27), the hiding slot, the chained trap and the breakable object
+// (type 76), and the crowd's figures (type 45). A closet hides the player who enters it by the up
+// key while no enemy is in view; a gate opens while its switch is down and closes after its open
+// time; a slot hides the grounded player standing in it; a figure hides the player standing
+// against it until a script turns hiding off for the level, when the figures start to wander.
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "framework/Brevix.h"
 #include "framework/KSLib.h"
+#include "framework/KSLibMath.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "player/cOmbrist.h"
@@ -216,6 +218,76 @@ void breakable(cActor* b) {
   if (p && cActor::rectsOverlap(b->bodyBox, p->attackBox)) cActor::setAnim(b, b->state + 1);
 }
 
+// A figure hides in its still poses, and in any pose while its own script runs.
+bool figureHides(cActor* f) {
+  int s = f->state;
+  return s == 0 || s == 1 || s == 2 || s == 5 || s == 6 || s == 8 || cActor::isScriptRunning(f);
+}
+
+void figureHiding(cActor* f) {
+  cActor* p = player();
+  if (statics<cActorStatics>().effectFlag) {
+    if (p) p->mode &= ~kModeHidden;
+    return;
+  }
+  if (cActor::isScriptRunning(f)) cActor::updateScript(f);
+  if (!p || !figureHides(f)) return;
+  cActorStatics& a = statics<cActorStatics>();
+  if (!a.playerTarget && overlapsPlayer(f)) {
+    p->mode |= kModeHidden;
+    a.hidingPlace = f;
+    p->layer = f->layer;
+  } else if (a.hidingPlace == f) {
+    p->mode &= ~kModeHidden;
+    a.hidingPlace = nullptr;
+    p->layer = kPlayerLayer;
+  }
+}
+
+// params: [1] half-width of the walk, [2] its speed, [3] the starting x, [4] frames per pose.
+void startWandering(cActor* f, int walkState) {
+  IntArray& p = *f->params;
+  p[1] = KSLibMath::randomRange(60, 120);
+  p[2] = KSLibMath::randomRange(3, 8) * 256;
+  f->facing = KSLibMath::randomRange(0, 2) ? 1 : 0;
+  cActor::setAnim(f, walkState);
+}
+
+// Poses pair up: 0-1, 2-3, 5-6, 8-9.
+int otherPose(int s) {
+  switch (s) {
+    case 0: return 1;
+    case 1: return 0;
+    case 2: return 3;
+    case 3: return 2;
+    case 5: return 6;
+    case 6: return 5;
+    case 8: return 9;
+    default: return 8;
+  }
+}
+
+void pose(cActor* f, int walkState) {
+  if (statics<cActorStatics>().effectFlag) {
+    startWandering(f, walkState);
+    return;
+  }
+  if (f->timer >= (*f->params)[4]) {
+    cActor::setAnim(f, otherPose(f->state));
+    f->timer = 0;
+  }
+  ++f->timer;
+}
+
+void wander(cActor* f) {
+  const IntArray& p = *f->params;
+  f->vx = f->facing ? -p[2] : p[2];
+  if ((f->facing && f->x < p[3] - p[1]) || (!f->facing && f->x > p[3] + p[1])) {
+    f->facing = f->facing ? 0 : 1;
+    f->vx = -f->vx;
+  }
+}
+
 }  // namespace
 
 void cActor::updateType27(cActor* a) {
@@ -246,6 +318,17 @@ void cActor::updateType76(cActor* a) {
     case 4: case 6:
       if (isAnimOver(a)) cGame::removeActor(a);
       break;
+    default: break;
+  }
+}
+
+void cActor::updateType45(cActor* f) {
+  if (!f->params || f->params->length < 5) return;
+  figureHiding(f);
+  switch (f->state) {
+    case 0: case 1: case 2: case 3: pose(f, 4); break;
+    case 5: case 6: case 8: case 9: pose(f, 7); break;
+    case 4: case 7: wander(f); break;
     default: break;
   }
 }

@@ -1,8 +1,7 @@
-// The grabber, the path shooter and the crowd hiding place.
+// The grabber and the path shooter.
 // Each does nothing until its behaviour is built.
 
 #include "actors/cActor.h"
 
 void cActor::updateType30(cActor*) {}
-void cActor::updateType45(cActor*) {}
 void cActor::updateType64(cActor*) {}
