@@ -42,6 +42,12 @@ int32_t flipOf(ByteArray* flips, int32_t cell) {
   return ((*flips)[cell / 4] >> ((3 - cell % 4) * 2)) & 3;
 }
 
+// Cell (c, r) of a layer `width` cells wide, taken in 64 bits: -1 when it lies past any layer.
+int32_t cellAt(int32_t c, int32_t r, int32_t width) {
+  int64_t cell = c + int64_t{width} * r;
+  return cell < 0 || cell > INT32_MAX ? -1 : static_cast<int32_t>(cell);
+}
+
 void paintCell(javax_microedition_lcdui_Graphics* g, Brevix* sprite, ByteArray* cells, ByteArray* flips, int32_t x,
                int32_t y, int32_t cell) {
   if (!sprite || !cells || cell < 0 || cell >= cells->length) return;
@@ -70,7 +76,7 @@ void paintTileLayer(javax_microedition_lcdui_Graphics* g, int32_t x, int32_t y, 
   CellRange v = viewCells(x, shiftedY);
   g->setClip(0, 0, cGame::kScreenWidth, cGame::kScreenHeight);
   for (int32_t c = v.c0; c <= v.c1; ++c)
-    for (int32_t r = v.r0; r <= v.r1; ++r) paintCell(g, sprite, cells, flips, c * kCell - x, r * kCell - y, c + width * r);
+    for (int32_t r = v.r0; r <= v.r1; ++r) paintCell(g, sprite, cells, flips, c * kCell - x, r * kCell - y, cellAt(c, r, width));
 }
 
 // Sections of kind-3 levels: the far layer's rows repeat in bands of twenty, and the band shown
@@ -136,27 +142,32 @@ int32_t floorMod(int32_t a, int32_t n) {
 }  // namespace
 
 // The header sets the map's size. A layer whose header is short or whose cells do not fill width
-// x height is absent: the painters and getTile would read past its cells.
+// x height is absent, and sets no size: the painters and getTile would read past its cells.
 ByteArray* cGame::readMapLayer(int32_t entry) {
   cGameLevelStatics& l = level();
   ByteArray* cells = readEntry(entry);
   ByteArray* header = readEntry(entry + LevelPackEntry::kHeader);
   if (!cells || !header || header->length < 4) return nullptr;
-  l.mapWidth = static_cast<uint8_t>((*header)[0]) | static_cast<uint8_t>((*header)[1]) << 8;
-  l.mapHeight = static_cast<uint8_t>((*header)[2]) | static_cast<uint8_t>((*header)[3]) << 8;
-  if (static_cast<int64_t>(l.mapWidth) * l.mapHeight > cells->length) return nullptr;
+  int32_t width = static_cast<uint8_t>((*header)[0]) | static_cast<uint8_t>((*header)[1]) << 8;
+  int32_t height = static_cast<uint8_t>((*header)[2]) | static_cast<uint8_t>((*header)[3]) << 8;
+  if (static_cast<int64_t>(width) * height > cells->length) return nullptr;
+  l.mapWidth = width;
+  l.mapHeight = height;
   return cells;
 }
 
 void cGame::loadMapLayers(int32_t levelIndex) {
   cGameLevelStatics& l = level();
   openLevelPack(levelIndex);
+  // The far and third layers keep their own sizes; a refused layer is absent with size 0.
+  l.mapWidth = l.mapHeight = 0;
   l.farCells = readMapLayer(LevelPackEntry::kFar);
   l.farFlips = readEntry(LevelPackEntry::kFar + LevelPackEntry::kFlips);
   l.farWidth = l.mapWidth;
   l.farHeight = l.mapHeight;
   KSLib::packClose();
   openLevelPack(levelIndex);
+  l.mapWidth = l.mapHeight = 0;
   l.mapTiles = readMapLayer(LevelPackEntry::kCollision);
   if (levelKind() != LevelKind::kVertical) {
     l.layer2Cells = readMapLayer(LevelPackEntry::kTiles);
@@ -165,8 +176,8 @@ void cGame::loadMapLayers(int32_t levelIndex) {
   if (levelKind() == LevelKind::kLayered) {
     l.layer3Cells = readMapLayer(LevelPackEntry::kFront);
     l.layer3Flips = readEntry(LevelPackEntry::kFront + LevelPackEntry::kFlips);
-    l.layer3Width = l.mapWidth;
-    l.layer3Height = l.mapHeight;
+    l.layer3Width = l.layer3Cells ? l.mapWidth : 0;
+    l.layer3Height = l.layer3Cells ? l.mapHeight : 0;
   }
   l.levelPixelWidth = l.mapWidth * kCell;
   l.levelPixelHeight = l.mapHeight * kCell;
@@ -217,7 +228,7 @@ void cGame::paintFarCells(int32_t c0, int32_t r0, int32_t c1, int32_t r1) {
     if (vertical && ringRow < 0) ringRow += kRingRows;
     for (int32_t c = c0; c <= c1; ++c) {
       int32_t ringColumn = c % kRingColumns;
-      int32_t cell = c + l.farWidth * sourceRow;
+      int32_t cell = cellAt(c, sourceRow, l.farWidth);
       if (vertical) setWrapCell(ringColumn, ringRow, cell);
       paintFarCell(g, ringColumn * kCell, ringRow * kCell, cell);
     }

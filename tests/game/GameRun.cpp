@@ -1,5 +1,6 @@
 #include "tests/game/GameRun.h"
 
+#include <fstream>
 #include <memory>
 
 #include "framework/KSLib.h"
@@ -16,8 +17,11 @@
 #include "platform/Displayable.h"
 #include "runtime/Application.h"
 #include "runtime/Array.h"
+#include "runtime/classlib/ResourceArchive.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestWindow.h"
+#include "tools/datatool/ArchiveWriter.h"
+#include "tools/datatool/SampleData.h"
 
 void GameRun::SetUp() {
   root = makeDeviceRoot("kastrelo-game");
@@ -130,6 +134,17 @@ void GameRun::bootToMainMenu() {
   bootToTitle();
   press(kFire);
   ASSERT_TRUE(framesUntil([this] { return state() == GameState::kMainMenu; }, 40));
+}
+
+void GameRun::installArchiveWith(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+  datatool::ArchiveWriter archive;
+  for (const auto& [name, bytes] : entries) archive.add(name, bytes);
+  std::string error;
+  ASSERT_TRUE(datatool::addSampleEntries(archive, KASTRELO_CONTENT_FOLDER, nullptr, error)) << error;
+  std::vector<uint8_t> bar = archive.build();
+  std::ofstream(installFolderOf(root) / "data.bar", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bar.data()), static_cast<std::streamsize>(bar.size()));
+  statics<ResourceArchiveStatics>().archive = nullptr;
 }
 
 void GameRun::endLevel(int32_t level) {

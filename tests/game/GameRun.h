@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/headless/HeadlessHost.h"
 
@@ -47,6 +50,9 @@ class GameRun : public ::testing::Test {
   // Boot, music and sound on, the on-screen pad: the title.
   void bootToTitle();
   void bootToMainMenu();
+  // Replaces data.bar by the sample data with `entries` (name, bytes) in front of it: the reader
+  // takes the first of equal names. The archive's index is read again at its next use.
+  void installArchiveWith(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries);
   // Runs the game's own boot with this saved-game record in the store.
   void writeSavedGame(const std::function<void(int8_t* record)>& edit);
 

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/Brevix.h"
 #include "game/cGame.h"
 #include "game/cGameLevelStatics.h"
 #include "game/cGameStatics.h"
+#include "game/LevelPackFormat.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "runtime/Array.h"
 #include "tests/game/GameRun.h"
+#include "tools/datatool/LevelPacks.h"
+#include "tools/datatool/PackWriter.h"
 
 namespace {
 
@@ -118,6 +124,30 @@ TEST_F(Map, ASmoothScrollPaintsOnlyTheCellsThatCameIntoView) {
 
   cGame::paintFarLayer(30 + 900, 0);  // a jump: the whole window again
   EXPECT_NE(rgbAt(game.backgroundImage, 100, 100), 0x00FF00u);
+}
+
+// A far layer whose header says 65535 x 65535 over a few cells is refused: it is absent with
+// size 0, and the level plays on without it.
+TEST_F(Map, ARefusedFarLayerIsAbsentWithSizeZero) {
+  std::vector<datatool::LevelSource> levels;
+  std::string error;
+  ASSERT_TRUE(datatool::readLevels(KASTRELO_CONTENT_FOLDER, levels, error)) << error;
+  std::vector<std::vector<uint8_t>> entries = datatool::levelEntries(levels[0], levels[0].scripts.empty() ? datatool::emptyScriptBlock() : levels[0].scripts);
+  entries[LevelPackEntry::kFar + LevelPackEntry::kHeader] = {0xFF, 0xFF, 0xFF, 0xFF};
+  datatool::PackWriter pack;
+  for (std::vector<uint8_t>& entry : entries)
+    pack.add(entry.empty() ? datatool::PackEntry::empty() : datatool::PackEntry::plain(0, std::move(entry)));
+  auto files = pack.build();
+  ASSERT_TRUE(files);
+  installArchiveWith({{"level0.pak", (*files)[0]}});
+  ASSERT_TRUE(GameRun::loadLevel(0));
+  EXPECT_EQ(level().farCells, nullptr);
+  EXPECT_EQ(level().farWidth, 0);
+  EXPECT_EQ(level().farHeight, 0);
+  EXPECT_EQ(level().mapWidth, levels[0].layer(datatool::LayerName::kCollision).width);
+  holdAndRelease(kFire);
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(state(), GameState::kGameplay);
 }
 
 }  // namespace

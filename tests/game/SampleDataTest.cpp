@@ -274,14 +274,7 @@ TEST_F(SampleData, EveryLevelPlays300FramesWithoutAFault) {
 // A level whose pack is refused is left for the main menu with a log line.
 TEST_F(SampleData, ARefusedLevelReturnsToTheMainMenu) {
   bootToMainMenu();
-  datatool::ArchiveWriter archive;
-  archive.add("level3.pak", {1, 2, 3});  // the reader takes the first of equal names
-  std::string error;
-  ASSERT_TRUE(datatool::addSampleEntries(archive, content(), nullptr, error)) << error;
-  std::vector<uint8_t> bar = archive.build();
-  std::ofstream(installFolderOf(root) / "data.bar", std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bar.data()), static_cast<std::streamsize>(bar.size()));
-  statics<ResourceArchiveStatics>().archive = nullptr;  // the index is read again
+  installArchiveWith({{"level3.pak", {1, 2, 3}}});
 
   level().level = 3;
   cGame::setGameState(GameState::kLevelLoading);
@@ -303,13 +296,7 @@ TEST_F(SampleData, ShortInterfaceBanksLeaveTheMenusRunning) {
   for (int i = 0; i < 4; ++i) pack.add(datatool::PackEntry::plain(0, shortBank));
   auto files = pack.build();
   ASSERT_TRUE(files);
-  datatool::ArchiveWriter archive;
-  archive.add("iface.pak", (*files)[0]);  // the reader takes the first of equal names
-  std::string error;
-  ASSERT_TRUE(datatool::addSampleEntries(archive, content(), nullptr, error)) << error;
-  std::vector<uint8_t> bar = archive.build();
-  std::ofstream(installFolderOf(root) / "data.bar", std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bar.data()), static_cast<std::streamsize>(bar.size()));
+  installArchiveWith({{"iface.pak", (*files)[0]}});
   restartGame();
   bootToSoundQuestion();
   press(kFire);
