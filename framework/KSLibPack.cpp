@@ -10,6 +10,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/JavaInt.h"
 #include "runtime/Log.h"
+#include "runtime/LogText.h"
 #include "runtime/String.h"
 #include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
@@ -188,7 +189,10 @@ ByteArray* KSLibPack::readPositionedData(int32_t entry, int32_t size) {
       data = nullptr;
     }
   }
-  if (!data) packClose();
+  if (!data) {
+    logLine("pack %s entry %d not read", logTextOf(f.packName).c_str(), entry);
+    packClose();
+  }
   return data;
 }
 
@@ -230,6 +234,7 @@ void KSLibPack::lzmaUnpack(java_io_InputStream* stream, int32_t size) {
       f.lzmaProbs = newShortArray(static_cast<int32_t>(h.properties.probabilityCount()));
       // Nothing allocates from here on, so the buffers stay where they are.
       if (!f.lzmaOutput || !f.lzmaProbs) {
+        logLine("LZMA entry of %u bytes unpacked: no room", static_cast<uint32_t>(h.unpackedSize));
         f.lzmaOutput = nullptr;
       } else if (!LzmaDecoder::decode(h.properties, reinterpret_cast<uint16_t*>(f.lzmaProbs->elements()),
                                       reinterpret_cast<const uint8_t*>(f.lzmaInput->elements()), f.lzmaInput->length,

@@ -2,6 +2,7 @@
 // their links; each time the screen opens, one step per frame reads one pack entry.
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Command.h"
 #include "platform/MIDlet.h"
@@ -10,7 +11,9 @@
 #include "promo/PromvexSupport.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Log.h"
+#include "runtime/LogText.h"
 #include "runtime/StringPoolIndex.h"
+#include "runtime/classlib/ModifiedUtf8.h"
 #include "runtime/classlib/System.h"
 
 using namespace PromvexPackFormat;
@@ -139,6 +142,15 @@ void readImages(ByteArray* data, ObjectArray* table, int32_t first, int32_t coun
   for (int32_t i = 0; i < count && !Promvex::packEntryOver(data); ++i) setSlot(table, first + i, Promvex::readImage(data));
 }
 
+// A text that does not decode is still read (what decodes of it is kept); the line says where.
+void checkText(ByteArray* data, int32_t offset, int32_t length, int32_t text) {
+  std::vector<uint16_t> units(static_cast<size_t>(length));
+  if (ModifiedUtf8::decode(reinterpret_cast<const uint8_t*>(data->elements()) + offset, length, units.data()) >= 0)
+    return;
+  logLine("promotion pack %s entry %d: text %d is not UTF-8", logTextOf(poolText(kStrPromoPack)).c_str(), kTextEntry,
+          text);
+}
+
 // The text table of the selected source: its text bytes and the end offset of each text.
 void loadTexts(ByteArray* data) {
   auto& p = statics<PromvexStatics>();
@@ -159,8 +171,9 @@ void loadTexts(ByteArray* data) {
   for (int32_t t = 0; t < count; ++t) {
     int32_t begin = t == 0 ? 0 : (*ends)[t - 1];
     int32_t end = (*ends)[t];
-    if (begin < end && end <= n)
-      (*texts)[t] = String::create(data, textStart + begin, end - begin, poolText(kStrTextEncoding));
+    if (begin >= end || end > n) continue;
+    checkText(data, textStart + begin, end - begin, t);
+    (*texts)[t] = String::create(data, textStart + begin, end - begin, poolText(kStrTextEncoding));
   }
   p.texts = texts;
   p.textOffsets = ends;

@@ -59,8 +59,8 @@ void* VirtualMemoryManager::malloc(size_t n) {
   if (!f && (refusedSize_ == 0 || size < refusedSize_)) f = makeRoom(size);
   if (!f) {
     logLine("%s full", relocatable_ ? "library heap" : "object heap");
-    logLine("totalFragmentSizeNeeded=%d m_heapUsed=%d m_heapSize=%d", static_cast<int>(size),
-            static_cast<int>(heapUsed_), static_cast<int>(heapSize_));
+    // Sizes are unsigned: a request past 2 GiB would read as negative.
+    logLine("totalFragmentSizeNeeded=%zu m_heapUsed=%u m_heapSize=%u", size, heapUsed_, heapSize_);
     logWithStackTrace("Malloc failed");
     return nullptr;
   }

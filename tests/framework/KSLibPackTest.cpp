@@ -297,4 +297,23 @@ TEST_F(KSLibPackTest, CorruptCompressedEntriesAnswerNull) {
   }
 }
 
+// An entry that unpacks to more than any heap holds says which pack and entry failed, and its
+// sizes read as the unsigned numbers they are.
+TEST_F(KSLibPackTest, AnEntryTooLargeToUnpackNamesThePackAndEntry) {
+  Bytes header = LzmaTestEncoder(3, 0, 2).finish(0);
+  header[5] = 0xF0, header[6] = header[7] = 0xFF, header[8] = 0x7F;  // 0x7FFFFFF0 bytes
+  installRaw(packOfStoredEntries({withTypeByte(PackFormat::kCompressedType, header)}));
+  open();
+  LogCapture log;
+  EXPECT_EQ(KSLibPack::packReadData(0), nullptr);
+  std::vector<std::string> lines = log.messages();
+  for (const char* line : {"LZMA entry of 2147483632 bytes unpacked: no room", "pack /pack.pak entry 0 not read"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  for (const std::string& line : lines) {
+    if (line.rfind("totalFragmentSizeNeeded=", 0) == 0) {
+      EXPECT_EQ(line.find('-'), std::string::npos) << line;
+    }
+  }
+}
+
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "promo/PromvexPackFormat.h"
 #include "runtime/Array.h"
 #include "runtime/Exceptions.h"
 #include "tests/promo/PromvexScreen.h"
+#include "tests/support/LogCapture.h"
 #include "tools/datatool/ConstantsWriter.h"
 #include "tools/datatool/LittleEndianWriter.h"
 #include "tools/datatool/PngWriter.h"
@@ -176,6 +179,26 @@ TEST(PromvexPack, TextsOutsideTheirDataOrWithEmptyRangesAreAbsent) {
     screen.frame(PromvexKey::kBack);
     screen.frame();
   }
+}
+
+// A text that is not UTF-8 is read as far as it decodes, with a line naming the pack, the entry
+// and the text.
+TEST(PromvexPack, ATextThatIsNotUtf8NamesThePackEntryAndText) {
+  datatool::PromvexPack pack;
+  pack.sourceIds = {"GAME"};
+  pack.entryNames = {"ONE"};
+  pack.texts = {{"ZERO", "O\xFFNE"}};
+  auto entries = *datatool::promvexPackEntries(pack);
+  datatool::Properties properties = {{"Promo-Url", "http://x.example/[VALUE]"}, {"Promo-Entries", "ONE=1;"}};
+  PromvexScreen screen(datatool::writePromvexContainer(entries), properties);
+  screen.initialize();
+  ASSERT_TRUE(screen.fields().enabled);
+  LogCapture log;
+  screen.open(0);
+  std::vector<std::string> lines = log.messages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "promotion pack /promo.pak entry 1: text 1 is not UTF-8"),
+            lines.end());
+  EXPECT_EQ(screen.text(Promvex::getText(0)), "ZERO");
 }
 
 // A 2 x 1 palette PNG: pixel 0 in colour 0, pixel 1 in colour 1.
