@@ -3,9 +3,22 @@
 #include <cstring>
 
 #include "runtime/ArrayAccess.h"
+#include "runtime/Log.h"
 #include "runtime/Memory.h"
 #include "runtime/StackTrace.h"
 #include "runtime/String.h"
+
+namespace {
+constexpr int kOutsideIndexesLogged = 10;
+}  // namespace
+
+void arrayIndexOutside(int32_t index, int32_t length) {
+  if constexpr (kAssertsOn) kastreloAssertFailed("i >= 0 && i < length", __FILE__, __LINE__);
+  static int logged = 0;
+  if (logged >= kOutsideIndexesLogged) return;
+  ++logged;
+  logLine("array index %d outside an array of %d elements: read as 0, not written", index, length);
+}
 
 Array::Array(uint16_t classIndex, int32_t length) : Object(classIndex), length(length), buffer(nullptr) {
   if (length < 0) {

@@ -4,12 +4,18 @@
 // registered owner, so the heap rewrites it when it moves the block: read the address again
 // (elements(), operator[]) after anything that allocates from the library heap.
 //
-// Element loads and stores by index are not checked.
+// Every build checks an element index (operator[]): one outside the array stops a build with
+// KASTRELO_ASSERTS, and in the player's build reads 0 and writes nowhere, with a log line. Raw
+// element pointers (elements()) are for loops that checked their range first.
 
 #include <cstdint>
 
 #include "runtime/Assert.h"
 #include "runtime/Object.h"
+
+// An element index outside an array of `length`: stops a build with KASTRELO_ASSERTS; in the
+// player's build logs the first few.
+void arrayIndexOutside(int32_t index, int32_t length);
 
 class Array : public Object {
  public:
@@ -38,8 +44,17 @@ class ArrayOf : public Array {
   int32_t elementSize() const final { return sizeof(T); }
   T* elements() const { return static_cast<T*>(buffer); }
   T& operator[](int32_t i) const {
-    KASTRELO_ASSERT(i >= 0 && i < length);
-    return elements()[i];
+    if (static_cast<uint32_t>(i) < static_cast<uint32_t>(length)) [[likely]] return elements()[i];
+    return outside(i);
+  }
+
+ private:
+  // A spare element, cleared at each use: reads give 0 and writes land nowhere in the heaps.
+  [[gnu::cold, gnu::noinline]] T& outside(int32_t i) const {
+    arrayIndexOutside(i, length);
+    static T spare;
+    spare = T{};
+    return spare;
   }
 };
 
