@@ -14,6 +14,7 @@
 #include "runtime/StringBuffer.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
+#include "runtime/classlib/Runtime.h"
 #include "runtime/classlib/System.h"
 
 namespace {
@@ -147,12 +148,20 @@ void cGame::paintDebugPanel() {
   g->setClip(clipX, clipY, clipW, clipH);
 }
 
+namespace {
+
+// An overlay line in the text font, or the system font at `systemX` before the font is loaded.
+void drawOverlayText(javax_microedition_lcdui_Graphics* g, StringBuffer* text, int32_t x, int32_t systemX) {
+  String* line = text->toString();
+  if (Brevix* font = statics<cGameStatics>().textFont)
+    font->drawString(g, line, x, 0, Anchor::kTop | Anchor::kLeft, false);
+  else
+    g->drawString(line, systemX, 0, Anchor::kTop | Anchor::kLeft);
+}
+
 // Two frames in the same millisecond count as one millisecond apart.
-void cGame::paintOverlays() {
-  if (!debug().fpsShown) return;
+void paintFrameRate(javax_microedition_lcdui_Graphics* g) {
   cGameStatics& game = statics<cGameStatics>();
-  javax_microedition_lcdui_Graphics* g = game.frameGraphics;
-  g->setClip(0, 0, kScreenWidth, kScreenHeight);
   g->setColor(0);
   g->fillRect(0, 0, 80, 20);
   g->setColor(0xFFFFFF);
@@ -163,9 +172,32 @@ void cGame::paintOverlays() {
   auto* text = newObject<StringBuffer>(16);
   if (!text) return;
   text->append(StringPool::get(StringPoolIndex::kStrFps))->append(static_cast<int64_t>(1000 / elapsed));
-  String* line = text->toString();
-  if (game.textFont)
-    game.textFont->drawString(g, line, 0, 0, Anchor::kTop | Anchor::kLeft, false);
-  else
-    g->drawString(line, 0, 0, Anchor::kTop | Anchor::kLeft);
+  drawOverlayText(g, text, 0, 0);
+}
+
+// The free and the total memory of the heaps in kilobytes: "MEM free/total KB".
+void paintFreeMemory(javax_microedition_lcdui_Graphics* g) {
+  g->setColor(0);
+  g->fillRect(600, 0, 200, 20);
+  g->setColor(0xFFFFFF);
+  java_lang_Runtime* runtime = java_lang_Runtime::getRuntime();
+  auto* text = newObject<StringBuffer>(32);
+  if (!runtime || !text) return;
+  text->append(StringPool::get(StringPoolIndex::kStrMemoryFree))
+      ->append(runtime->freeMemory() / 1024)
+      ->append(StringPool::get(StringPoolIndex::kStrMemoryTotal))
+      ->append(runtime->totalMemory() / 1024)
+      ->append(StringPool::get(StringPoolIndex::kStrMemoryUnit));
+  drawOverlayText(g, text, 600, 640);
+}
+
+}  // namespace
+
+void cGame::paintOverlays() {
+  const cGameDebugStatics& d = debug();
+  javax_microedition_lcdui_Graphics* g = statics<cGameStatics>().frameGraphics;
+  if (!g || (!d.fpsShown && !d.memoryShown)) return;
+  g->setClip(0, 0, kScreenWidth, kScreenHeight);
+  if (d.fpsShown) paintFrameRate(g);
+  if (d.memoryShown) paintFreeMemory(g);
 }

@@ -34,7 +34,9 @@ void pointerPressed(int32_t x, int32_t y) {
   if (hit > 0) promo().touchedKey = hit;
 }
 
+// A drag takes back a key that a release left for the next frame: only a release picks a key.
 void pointerDragged(int32_t x, int32_t y) {
+  promo().key = 0;
   promo().touchedKey = 0;
   pointerPressed(x, y);
 }

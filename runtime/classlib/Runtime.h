@@ -1,5 +1,6 @@
 #pragma once
-// The one Runtime object of the program. Its memory figures come from the platform layer.
+// The one Runtime object of the program. Its memory figures are the two heaps': every object and
+// every buffer the program holds lives in one of them.
 
 #include <cstdint>
 
@@ -13,6 +14,10 @@ class java_lang_Runtime : public Object {
   java_lang_Runtime() : Object(kClassIndex) {}
 
   static java_lang_Runtime* getRuntime();
+
+  // The bytes the object and library heaps have left, and their sizes.
+  int64_t freeMemory();
+  int64_t totalMemory();
 };
 
 struct java_lang_RuntimeStatics {

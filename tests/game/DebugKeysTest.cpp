@@ -9,6 +9,7 @@
 #include "game/cGameDebugStatics.h"
 #include "player/cOmbrist.h"
 #include "tests/actors/ActorWorld.h"
+#include "runtime/classlib/Runtime.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -73,6 +74,28 @@ TEST_F(DebugKeys, FiveTapsOnTheCornerOpenThePanelAndItsButtonsSwitch) {
   EXPECT_TRUE(debug().allLevelsOpen);
   tap(770, 30);
   EXPECT_FALSE(debug().debugPanelShown);
+}
+
+// The free-memory overlay: text in a black 200 x 20 box in the top-right corner, the heaps' free
+// and total kilobytes.
+TEST_F(DebugKeys, TheMemoryOverlayPaintsItsBoxInTheTopRightCorner) {
+  auto boxPixels = [this](bool black) {
+    const auto& picture = host->frames().back();
+    int count = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 600; x < 800; ++x) count += (picture.at(x, y) == 0) == black;
+    return count;
+  };
+  frame();
+  int textBefore = boxPixels(false);
+  type({'#', '#', '0', '#', '9'});  // function 8: the memory overlay
+  ASSERT_TRUE(debug().memoryShown);
+  frame();
+  EXPECT_GT(boxPixels(false), 20);                  // the text
+  EXPECT_GT(boxPixels(true), 200 * 20 / 2);         // on its black box
+  EXPECT_NE(boxPixels(false), textBefore);
+  java_lang_Runtime* runtime = java_lang_Runtime::getRuntime();
+  EXPECT_LT(runtime->freeMemory(), runtime->totalMemory());
 }
 
 }  // namespace

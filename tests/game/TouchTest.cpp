@@ -5,6 +5,7 @@
 #include "game/cGame.h"
 #include "game/cGameKeyStatics.h"
 #include "game/cGameLevelStatics.h"
+#include "promo/Promvex.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -62,6 +63,18 @@ TEST_F(Touch, InAVerticalLevelADiagonalPressesItsTwoKeys) {
   statics<KSLibLoopStatics>().gameState = GameState::kPopup;
   cGame::pressTouchKey(0x80);
   EXPECT_EQ(keys().keysPressedPending, 0x80);
+}
+
+// A release on a promotion key leaves it for the screen's next frame; a drag before that frame
+// takes it back, so the drag that follows a release never keeps a key.
+TEST_F(Touch, ADragClearsThePromotionKeyAReleaseLeft) {
+  statics<KSLibLoopStatics>().gameState = GameState::kPromotion;
+  PromvexStatics& promo = statics<PromvexStatics>();
+  promo.key = 3;  // as a release on a key leaves it
+  promo.touchedKey = 3;
+  canvas()->pointerDragged(5, 5);
+  EXPECT_EQ(promo.key, 0);
+  EXPECT_EQ(promo.touchedKey, 0);
 }
 
 }  // namespace

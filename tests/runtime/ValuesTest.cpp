@@ -8,6 +8,8 @@
 #include "runtime/StaticClass.h"
 #include "runtime/StringPool.h"
 #include "runtime/StringPoolIndex.h"
+#include "runtime/Application.h"
+#include "runtime/Array.h"
 #include "runtime/classlib/Boolean.h"
 #include "runtime/classlib/Hashtable.h"
 #include "runtime/classlib/Integer.h"
@@ -80,6 +82,23 @@ TEST(Boolean, SharedInstancesAndPoolTexts) {
   EXPECT_TRUE(yes->equals(newObject<java_lang_Boolean>(1)));
   EXPECT_FALSE(yes->equals(no));
   EXPECT_FALSE(yes->equals(newObject<java_lang_Integer>(1)));
+}
+
+// The runtime's memory figures are the two heaps': an array taken from the library heap is gone
+// from the free figure, and the total is both heaps' size.
+TEST(RuntimeMemory, FreeAndTotalAreTheHeapsFigures) {
+  TestApplication app;
+  java_lang_Runtime* runtime = java_lang_Runtime::getRuntime();
+  ASSERT_NE(runtime, nullptr);
+  EXPECT_EQ(runtime->totalMemory(), int64_t{Application::kObjectHeapSize} + Application::kLibraryHeapSize);
+  int64_t before = runtime->freeMemory();
+  EXPECT_GT(before, 0);
+  EXPECT_LT(before, runtime->totalMemory());
+  ByteArray* block = newByteArray(100 * 1024);
+  ASSERT_NE(block, nullptr);
+  int64_t after = runtime->freeMemory();
+  EXPECT_LE(after, before - 100 * 1024);
+  EXPECT_GT(after, before - 101 * 1024);
 }
 
 TEST(StaticInitialisers, CreateTheClassWideObjectsAsRoots) {
