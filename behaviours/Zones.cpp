@@ -1,7 +1,6 @@
-// The grabber and the path shooter.
+// The path shooter.
 // Each does nothing until its behaviour is built.
 
 #include "actors/cActor.h"
 
 void cActor::updateType30(cActor*) {}
-void cActor::updateType64(cActor*) {}
