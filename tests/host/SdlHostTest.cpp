@@ -52,6 +52,22 @@ class SdlHostTest : public ::testing::Test {
     return opened;
   }
 
+  // Takes events until none came for 300 ms: the X server's own events of a new or changed
+  // window can come late on a busy machine. True when one of them was a focus return.
+  bool settle() {
+    bool focused = false;
+    host::Event event;
+    for (uint32_t quietSince = SDL_GetTicks(), start = quietSince;
+         SDL_GetTicks() - quietSince < 300 && SDL_GetTicks() - start < 5000;) {
+      if (window->pollEvent(event)) {
+        quietSince = SDL_GetTicks();
+        focused = focused || event.type == host::Event::Type::FocusGained;
+      }
+      SDL_Delay(10);
+    }
+    return focused;
+  }
+
   static VirtualDisplay* display;
   std::unique_ptr<host::SdlHost> window;
 };
@@ -165,12 +181,13 @@ TEST_F(SdlHostTest, AMinimisedWindowComesBackAsAFocusReturn) {
       {"clicked",
        {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5)}},
   };
+  settle();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
+    // Where the server itself answers the minimise with a focus return, the window is shown again.
     window->setMinimised(true);
+    for (int again = 0; settle() && again < 5; ++again) window->setMinimised(true);
     host::Event event;
-    while (window->pollEvent(event)) {
-    }
     for (const SDL_Event& e : c.events) push(e);
     push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 7, 8));
     std::vector<std::string> seen;
@@ -184,6 +201,7 @@ TEST_F(SdlHostTest, AMinimisedWindowComesBackAsAFocusReturn) {
 
 // Shown and not minimised, the same events are no focus return.
 TEST_F(SdlHostTest, AShownWindowTakesRestoreAndShowEventsAsNothing) {
+  settle();
   push(windowEvent(SDL_WINDOWEVENT_RESTORED));
   push(windowEvent(SDL_WINDOWEVENT_SHOWN));
   host::Event event;
