@@ -319,8 +319,19 @@ class cActor : public Object {
   // Terrain probes at the feet row (behaviours/TerrainProbes.cpp).
   static bool isObstacleAhead(cActor* actor);
   static bool isOnDeadlyTile(cActor* actor);
+  // A solid cell in the three rows above the feet, in the column ahead (never while riding) or
+  // behind; just behind: only the row above the feet.
+  static bool isWallAhead(cActor* actor);
+  static bool isWallBehind(cActor* actor);
+  static bool isWallJustBehind(cActor* actor);
+  // No floor (code 20 or 5) beyond the front edge; a rider: near the front end of a type-51
+  // carrier, never on another carrier.
+  static bool isLedgeAhead(cActor* actor);
   // No floor (code 20 or 5) beyond the back edge, or near either end of a type-51 carrier.
   static bool isLedgeBehind(cActor* actor);
+  // The patrol's turn: at a wall or ledge ahead, or past the range of cells either side of
+  // originX in the facing direction.
+  static bool shouldTurnAround(cActor* actor, int originX, int leftCells, int rightCells);
   // What the player does on an event an actor sends it (player/PlayerEvents.cpp): a code 4..41,
   // two arguments by code and the sender; other codes are ignored.
   static void onEvent(cActor* receiver, int code, int a, int b, cActor* source);
