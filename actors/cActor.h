@@ -280,7 +280,17 @@ class cActor : public Object {
   static void updateType11(cActor* actor);
   static void updateType73(cActor* actor);
   static bool canSeePlayer(cActor* actor);
+  // Combat between an enemy and the player (behaviours/EnemyCombat.cpp); each check answers
+  // whether it changed the enemy's course this frame.
+  static bool checkHitByThrownWeapon(cActor* enemy);
+  static bool checkHitByPlayerMelee(cActor* enemy);
+  static bool checkKillPrompt(cActor* enemy);
+  static void strikePlayerByGuard(cActor* enemy);
+  static bool checkAmbushPrompt(cActor* enemy);
+  // Pushes the enemy out of the player's blow.
   static void knockBack(cActor* actor);
+  // The strike state (61, 62, 63, 66 or 67) towards where the player is; faces the player.
+  static int pickStrikeState(cActor* enemy);
   static void paintOverlay(cActor* actor);
   // Steps and paints the actor's dialogue bubble (game/TextBoxes.cpp).
   static void paintSpeechBubble(cActor* actor);

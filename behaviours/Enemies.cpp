@@ -6,5 +6,4 @@
 void cActor::updateEnemy(cActor*) {}
 void cActor::updateType11(cActor*) {}
 void cActor::updateType73(cActor*) {}
-void cActor::knockBack(cActor*) {}
 void cActor::paintOverlay(cActor*) {}
