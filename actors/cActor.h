@@ -280,6 +280,11 @@ class cActor : public Object {
   static void updateType11(cActor* actor);
   static void updateType73(cActor* actor);
   static bool canSeePlayer(cActor* actor);
+  // The chase step of the soldier and the heavy guard (behaviours/GuardPursuit.cpp).
+  static void updateGuardPursuit(cActor* guard);
+  // Keeps a soldier on the carrier it rides or boards; true while it rides one
+  // (behaviours/SoldierRiding.cpp).
+  static bool updateRiding(cActor* soldier);
   // Combat between an enemy and the player (behaviours/EnemyCombat.cpp); each check answers
   // whether it changed the enemy's course this frame.
   static bool checkHitByThrownWeapon(cActor* enemy);

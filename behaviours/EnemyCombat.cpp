@@ -7,6 +7,7 @@
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
+#include "behaviours/SoldierStates.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameStatics.h"
@@ -37,24 +38,15 @@ bool strikes(IntArray* attackBox, IntArray* bodyBox) {
   return hasAttack(attackBox) && cActor::rectsOverlap(attackBox, bodyBox);
 }
 
-int kind(const cActor* e) { return param(e, 0); }
+using soldier::halfFleeThreshold;
+using soldier::kind;
+using soldier::stunPlayer;
+
 bool isSoldierOfKind(const cActor* e, int k) { return e->type == 11 && kind(e) == k; }
-int halfFleeThreshold() { return cActor::difficultyValue(DifficultyTable::kSoldierHealth) / 2; }
-
-void hideCompanion() {
-  if (cActor* companion = statics<cGameActorStatics>().companionActor) companion->flags |= ActorFlag::kHidden;
-}
-
-// The player reels back from a blow it could not land.
-void stunPlayer(cActor* p) {
-  if (p->state == 8) return;
-  cActor::setAnim(p, 8);
-  hideCompanion();
-}
 
 void spawnHitEffect(cActor* e) {
-  cActor::create(8, 54, 1, e->facing, e->x, e->y - 40, 300);
-  if (statics<cGameStatics>().altContentFlag) cActor::create(8, 67, 1, e->facing, e->x, e->y - 40, 300);
+  soldier::spawnEffect(e, 54, 1, e->x, e->y - 40, 300);
+  soldier::spawnEffect(e, 67, 1, e->x, e->y - 40, 300);
 }
 
 // The player's first combo blow locks its melee on the first enemy it reaches in a frame.
