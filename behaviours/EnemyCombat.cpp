@@ -10,7 +10,6 @@
 #include "behaviours/SoldierStates.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
-#include "game/cGameStatics.h"
 #include "player/cOmbrist.h"
 #include "runtime/Array.h"
 #include "runtime/JavaInt.h"

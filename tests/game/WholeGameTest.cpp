@@ -1,6 +1,6 @@
 // The whole game on the headless host as a player plays it: boot to the title and the main
 // menu, a new game through the difficulty and the story to the first level, walked to its exit
-// past a checkpoint and a pickup, the results, and the saved game on disk with the next level
+// past a checkpoint, a pickup and two soldiers, the results, and the saved game on disk with the next level
 // open; a second run of the program continues from that save.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "runtime/Array.h"
 #include "runtime/StringPoolIndex.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/SoldierKeys.h"
 #include "tools/datatool/StringTable.h"
 
 namespace {
@@ -82,16 +83,19 @@ TEST_F(WholeGame, ANewGamePlaysTheFirstLevelToItsResultsAndASecondRunContinues) 
   loadAndStart();
   EXPECT_EQ(statics<cGameLevelStatics>().level, 0);
 
-  // Right to the exit: the checkpoint takes the level's state, the pickup is taken on the way.
-  ApplicationImpl::instance().application->keyPressed(kRight);
+  // Right to the exit past the soldiers: the checkpoint takes the level's state, the pickup is
+  // taken on the way.
   bool checkpoint = false, pickup = false, hud = false;
-  for (int i = 0; i < 1500 && state() == GameState::kGameplay; ++i) {
-    frame();
-    checkpoint |= SaveRecord::readShort(actors().saveRecord, SaveRecord::kCheckpointId) == kCheckpointId;
-    pickup |= !cGame::findActorById(kPickupId);
-    hud |= pixel(4, 50) == rgb565(0xFF202848);  // the HUD's portrait box
+  {
+    SoldierKeys keys(kRight);
+    for (int i = 0; i < 1500 && (state() == GameState::kGameplay || state() == GameState::kPopup); ++i) {
+      keys.beforeFrame(state());
+      frame();
+      checkpoint |= SaveRecord::readShort(actors().saveRecord, SaveRecord::kCheckpointId) == kCheckpointId;
+      pickup |= !cGame::findActorById(kPickupId);
+      hud |= pixel(4, 50) == rgb565(0xFF202848);  // the HUD's portrait box
+    }
   }
-  ApplicationImpl::instance().application->keyReleased(kRight);
   EXPECT_TRUE(checkpoint);
   EXPECT_TRUE(pickup);
   EXPECT_TRUE(hud);

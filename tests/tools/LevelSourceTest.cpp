@@ -73,6 +73,15 @@ TEST(LevelSource, AFlightLevelStartsWithTheSecondFormAndNamesItsWaypointWords) {
   EXPECT_EQ(std::vector<int16_t>(point.begin() + 1, point.begin() + 9), (std::vector<int16_t>{110, 250, 130, 1, 2, 5, 4, 111}));
 }
 
+TEST(LevelSource, ATextGivenByNumberLeavesTheTextsBeforeItEmpty) {
+  std::vector<datatool::LevelSource> levels;
+  std::string error;
+  std::string text = levelText("player 1 60 509 0 0\n");
+  text.insert(text.find("map collision"), "textat 3 Third.\ntext After.\n");
+  ASSERT_TRUE(datatool::parseLevels(text, levels, error)) << error;
+  EXPECT_EQ(levels[0].texts, (std::vector<std::string>{"Hello.", "", "", "Third.", "After."}));
+}
+
 TEST(LevelSource, RefusesWhatTheGameCouldNotPlay) {
   struct Case {
     std::string text;
@@ -97,6 +106,8 @@ TEST(LevelSource, RefusesWhatTheGameCouldNotPlay) {
       {"level 9\n", "not \"level N\" (0..8)"},
       {"level 1\nlevel 1\n", "level 1 twice"},
       {"legend tiles = 0 sideways\n", "unknown flip \"sideways\""},
+      {"level 0\ntextat many words\n", "textat needs a text number"},
+      {"level 0\ntextat 2 One.\ntextat 2 Two.\n", "text 2 given twice"},
   };
   for (const Case& c : cases) {
     std::vector<datatool::LevelSource> levels;

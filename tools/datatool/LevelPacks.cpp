@@ -73,6 +73,10 @@ const std::vector<ActorTypeName>& actorTypes() {
        {{"phase1", 7, -1}, {"phase2", 8, -1}, {"knockdown", 9, -1}, {"zonex", 10, 0}, {"zonecells", 12, 0},
         {"zonegap", 13, 0}}},
       {"rider", 36, {}},
+      {"soldier", 11,
+       {{"drop", 4, 0}, {"left", 7, 0}, {"right", 8, 0}, {"link", 9, -1}, {"kind", 10, 0}, {"noprompt", 11, 0},
+        {"sightdx", 12, -180}, {"sightdy", 13, -90}, {"sightwidth", 14, 360}, {"sightheight", 15, 100},
+        {"script", 16, -1}, {"layer", 17, 99}, {"reveal", 19, -1}}},
       {"switch", 58, {{"script", 7, -1}}},
       {"platform", 51, {{"layer", 7, 100}, {"script", 8, -1}}},
       {"hangplatform", 43, {{"layer", 7, 100}, {"script", 8, -1}}},
@@ -153,8 +157,9 @@ class LevelParser {
     if (word == "legend") return legend(in);
     if (word == "level") return level(in);
     if (ScriptLines::isScriptLine(text)) return scriptLine(text);
-    if (word == "text" || word == "map" || word == "actors") {
+    if (word == "text" || word == "textat" || word == "map" || word == "actors") {
       if (levels_.empty()) return fail("\"" + word + "\" before the first level");
+      if (word == "textat") return textAt(in);
       if (word == "text") {
         std::string line;
         std::getline(in >> std::ws, line);
@@ -190,6 +195,20 @@ class LevelParser {
   bool fail(const std::string& message) {
     error_ = "levels.txt:" + std::to_string(lineNumber_) + ": " + message;
     return false;
+  }
+
+  // "textat N words": the level's text N; the texts before it that no line gave stay empty.
+  bool textAt(std::istringstream& in) {
+    int index = -1;
+    std::string line;
+    if (!(in >> index) || index < 0 || index > 255) return fail("textat needs a text number 0..255");
+    std::getline(in >> std::ws, line);
+    std::vector<std::string>& texts = levels_.back().texts;
+    if (index < static_cast<int>(texts.size()) && !texts[index].empty()) return fail("text " + std::to_string(index) + " given twice");
+    if (index >= static_cast<int>(texts.size())) texts.resize(index + 1);
+    texts[index] = line;
+    section_ = Section::kNone;
+    return true;
   }
 
   bool legend(std::istringstream& in) {

@@ -94,19 +94,23 @@ class Sketch {
 constexpr uint32_t kAccents[8] = {0xFFF0C020, 0xFFE04040, 0xFF40D060, 0xFF40C0F0,
                                   0xFFF080F0, 0xFFFFFFFF, 0xFFF08020, 0xFF8060FF};
 
-// A figure's colours, and how much further than the player's its forward arm reaches.
+// A figure's colours, how much further than the player's its forward arm reaches, the one
+// animation whose later frames strike (-1: the arm's reach is an attack in every frame), and the
+// frames of each animation.
 struct FigureLook {
   uint32_t body, hood, face, limb;
   int extraReach;
   // Poses held on one long frame: a pose that no handler ends lasts one play of its animation.
   std::vector<int> held = {};
+  int strikeAnim = -1;
+  int frames = 3;
 };
 
 constexpr int kHeldTicks = 250;
 
 // A hooded figure facing right with its feet on the line y = 0. Each animation has its own pose
-// (arms down, forward or raised, a lean, a crouch every fifth) and belt colour; its three frames
-// swing the legs.
+// (arms down, forward or raised, a lean, a crouch every fifth) and belt colour; its frames swing
+// the legs.
 std::vector<uint8_t> figureSprite(int count, const FigureLook& look) {
   Sketch s;
   for (int a = 0; a < count; ++a) {
@@ -114,7 +118,7 @@ std::vector<uint8_t> figureSprite(int count, const FigureLook& look) {
     int lean = (a / 3) % 3 - 1;
     int arms = a % 3;  // 0 down, 1 forward, 2 raised
     std::vector<int> frames;
-    for (int f = 0; f < 3; ++f) {
+    for (int f = 0; f < look.frames; ++f) {
       frames.push_back(s.frame());
       int spread = (f == 1 ? 6 : f == 2 ? -4 : 1) + (a % 7) / 2;
       int top = -84 + crouch;
@@ -134,7 +138,8 @@ std::vector<uint8_t> figureSprite(int count, const FigureLook& look) {
       else reach = {5 + lean * 3, top - 4 - 3 * f, 7, 30};
       s.box(reach.x, reach.y, reach.w, reach.h, look.limb);
       s.box(reach.x + (arms == 1 ? reach.w - 6 : 0), arms == 2 ? reach.y - 4 : reach.y + reach.h - 6, 7, 7, look.face);
-      s.rects({-12, top, 24, -top}, reach);
+      bool strikes = look.strikeAnim < 0 || (a == look.strikeAnim && f > 0);
+      s.rects({-12, top, 24, -top}, strikes ? reach : BankRect{});
     }
     bool held = std::find(look.held.begin(), look.held.end(), a) != look.held.end();
     if (held) s.anim({frames[0]}, kHeldTicks);
@@ -150,6 +155,11 @@ std::vector<uint8_t> playerSprite() {
 }
 std::vector<uint8_t> duelBossSprite() {
   return figureSprite(SampleAnims::kDuelBoss, {0xFF40A050, 0xFF206030, 0xFFE0C0A0, 0xFF284018, 30});
+}
+// The soldiers in red; only their strike (animation 12) hurts. Four frames: the tutorial hints
+// come on a soldier's frame 3.
+std::vector<uint8_t> soldierSprite() {
+  return figureSprite(SampleAnims::kSoldier, {0xFFC04040, 0xFF802828, 0xFFE0B090, 0xFF502020, 0, {}, 12, 4});
 }
 
 // A bank of `count` animations of one kind of object in `colour`: a shape of `w` x `h` standing
@@ -560,6 +570,7 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 50: return objectSprite(40, 0xFF8090F0, 12, 12, true);  // the companion
     case 51: return objectSprite(18, 0xFF8088A0, 30, 60, false);  // breakable scenery
     case 56: return duelBossSprite();
+    case 8: return soldierSprite();
     case 57: return squadBossSprite();
     case 58: return objectSprite(10, 0xFFD0D0D0, 60, 60, false);  // the mini-game
     case 59: return tokenSprite();

@@ -22,6 +22,7 @@ inline constexpr int kSquadBoss = 37;
 inline constexpr int kSquad = 32;
 inline constexpr int kBlock = 18;
 inline constexpr int kDuelBoss = 27;
+inline constexpr int kSoldier = 180;
 }  // namespace SampleAnims
 
 // The bank of level sprite `id` (0..70); empty for the ids the sample game does not use.
