@@ -328,12 +328,22 @@ VirtualMemoryManager::Fragment* VirtualMemoryManager::compactSlide(size_t size) 
   return nullptr;
 }
 
+// A hole that takes a block of `size` bytes without handing it the slack of an unsplit rest: a
+// block moved into such slack keeps it, so moving every block on every allocation would grow
+// the blocks, and fill the heap, a little at each move.
+VirtualMemoryManager::Fragment* VirtualMemoryManager::holeWithoutSlack(size_t size) {
+  Fragment* hole = bestFit(size);
+  if (!hole || static_cast<size_t>(hole->size) == size || static_cast<size_t>(hole->size) - size > kHeaderSize + kSplitSlack)
+    return hole;
+  return bestFit(size + kHeaderSize + kSplitSlack + kAlignment);
+}
+
 void VirtualMemoryManager::moveEveryOwnedBlock() {
   std::vector<Fragment*> owned;
   for (Fragment* b = reinterpret_cast<Fragment*>(base_); b; b = following(b))
     if (hasLiveOwner(b)) owned.push_back(b);
   for (Fragment* b : owned)
-    if (Fragment* hole = bestFit(usedSize(b))) moveBlock(b, hole, usedSize(b));
+    if (Fragment* hole = holeWithoutSlack(usedSize(b))) moveBlock(b, hole, usedSize(b));
 }
 
 bool VirtualMemoryManager::isConsistent() const {

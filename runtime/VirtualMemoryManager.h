@@ -106,6 +106,7 @@ class VirtualMemoryManager {
   void moveBlock(Fragment* run, Fragment* destination, size_t runSize);
   Fragment* compactBestHole(size_t size);
   Fragment* compactSlide(size_t size);
+  Fragment* holeWithoutSlack(size_t size);
   void moveEveryOwnedBlock();
 
   unsigned char* base_ = nullptr;

@@ -292,6 +292,27 @@ TEST_F(CompactionTest, DebugSwitchMovesEveryOwnedBlockOnEveryAllocation) {
   }
 }
 
+// Holes 16 bytes larger than the owned block: a move into one would hand it the unsplit rest,
+// and a block moved on every allocation would grow by such rests until the heap is full.
+TEST_F(HeapTest, ABlockMovedOnEveryAllocationKeepsItsSize) {
+  open(1 << 16, true);
+  allocOwned(0, 224, 7);
+  std::vector<void*> holes;
+  for (int i = 0; i < 8; ++i) {
+    holes.push_back(heap.malloc(240));
+    ASSERT_NE(heap.malloc(16), nullptr);  // no owner: it stays between the holes
+  }
+  for (void* hole : holes) heap.free(hole);
+  size_t size = heap.blockSize(owners[0]);
+  uint32_t used = heap.heapUsed();
+  VMM::setCompactOnEveryAllocation(true);
+  for (int i = 0; i < 20; ++i) heap.free(heap.malloc(8));
+  VMM::setCompactOnEveryAllocation(false);
+  EXPECT_EQ(heap.blockSize(owners[0]), size);
+  EXPECT_EQ(heap.heapUsed(), used);
+  EXPECT_TRUE(holds(0, 224, 7));
+}
+
 TEST_F(HeapTest, OwnerOutsideTheHeapIsRefused) {
   open(4096, true);
   void* outside = nullptr;
