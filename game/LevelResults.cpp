@@ -88,8 +88,10 @@ int32_t paintRows() {
         score = java::isub(score, std::min(stat(1), 4) * 300);
         break;
       case 3: {
-        int32_t& count = stat(cGame::isLevelKind3() ? 4 : 5);
-        if (count < 0) count = 0;
+        int32_t& stored = stat(cGame::isLevelKind3() ? 4 : 5);
+        if (stored < 0) stored = 0;
+        // Taken before formatting allocates: the statistics' buffer may move.
+        int32_t count = stored;
         value = cGame::formatThousands(count);
         score = java::iadd(score, java::imul(30, count));
         break;
