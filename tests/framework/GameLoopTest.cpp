@@ -85,6 +85,7 @@ class GameLoop : public ::testing::Test {
     host = headless.get();
     host->setClock(1000);  // room to turn the clock back
     host::install(std::move(headless));
+    applyHeapModeOfEnvironment();
     ApplicationImpl& impl = ApplicationImpl::instance();
     impl.midletFactory = [] { return static_cast<javax_microedition_midlet_MIDlet*>(newObject<TestMidlet>()); };
     int stackBase = 0;

@@ -36,6 +36,7 @@ void GameRun::startGame() {
   auto audio = std::make_unique<host::HeadlessAudio>(*host);
   host::install(std::move(headless));
   host::installAudio(std::move(audio));
+  applyHeapModeOfEnvironment();
   ApplicationImpl& impl = ApplicationImpl::instance();
   impl.midletFactory = newKastrOMV2;
   static int stackBase = 0;

@@ -13,6 +13,7 @@
 #include "runtime/Application.h"
 #include "runtime/Class.h"
 #include "tests/promo/PromvexScreen.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -72,6 +73,7 @@ TEST(PromvexGameLoop, TheBlinkingButtonIsTappedAndItsLinkGoesToTheBrowser) {
   host->setOpenUrlResult(false);
   host->keepFrames(40);
   host::install(std::move(headless));
+  applyHeapModeOfEnvironment();
   ApplicationImpl& impl = ApplicationImpl::instance();
   impl.midletFactory = [] { return static_cast<javax_microedition_midlet_MIDlet*>(newObject<PromoMidlet>()); };
   int stackBase = 0;

@@ -25,6 +25,7 @@ bool HeadlessGame::start(MidletFactory factory, const std::function<bool(const s
   audio->setCaptureLimit(host::HeadlessAudio::kOutputRate);  // nobody listens
   host::install(std::move(headless));
   host::installAudio(std::move(audio));
+  applyHeapModeOfEnvironment();
   ApplicationImpl& impl = ApplicationImpl::instance();
   impl.midletFactory = factory;
   static int stackBase = 0;

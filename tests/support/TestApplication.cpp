@@ -40,6 +40,11 @@ void installSampleData(const std::filesystem::path& deviceRoot) {
   }
 }
 
+void applyHeapModeOfEnvironment() {
+  if (const char* compact = std::getenv("KASTRELO_COMPACT_EVERY_ALLOCATION"))
+    VirtualMemoryManager::setCompactOnEveryAllocation(std::strcmp(compact, "1") == 0);
+}
+
 TestApplication::TestApplication(Data data, const std::function<void(const std::filesystem::path&)>& prepare) {
   deviceRoot_ = makeDeviceRoot("kastrelo-test");
   if (data == Data::Sample) installSampleData(deviceRoot_);
@@ -51,9 +56,7 @@ TestApplication::TestApplication(Data data, const std::function<void(const std::
   audio_ = audio.get();
   host::installAudio(std::move(audio));
 
-  // The whole suite can run compacting on every library allocation (see scripts/test.sh).
-  if (const char* compact = std::getenv("KASTRELO_COMPACT_EVERY_ALLOCATION"))
-    VirtualMemoryManager::setCompactOnEveryAllocation(std::strcmp(compact, "1") == 0);
+  applyHeapModeOfEnvironment();
 
   // Every test audits each collection's references and heaps unless told otherwise.
   const char* audit = std::getenv("KASTRELO_AUDIT");

@@ -22,6 +22,10 @@ void installSampleData(const std::filesystem::path& deviceRoot);
 // The host folder of the device's install folder "\Program Files\Kastrelo\Ombrevant 2".
 std::filesystem::path installFolderOf(const std::filesystem::path& deviceRoot);
 
+// The heap checks the environment asks for, set before a runtime starts: compacting the library
+// heap on every allocation (KASTRELO_COMPACT_EVERY_ALLOCATION=1, scripts/test.sh's second pass).
+void applyHeapModeOfEnvironment();
+
 class TestApplication {
  public:
   enum class Data { Sample, None };
