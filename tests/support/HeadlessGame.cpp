@@ -18,6 +18,15 @@ bool HeadlessGame::start(MidletFactory factory, const std::function<bool(const s
   root_ = makeDeviceRoot("kastrelo-play");
   installSampleData(root_);
   if (prepare && !prepare(root_)) return false;
+  return startProgram(factory);
+}
+
+bool HeadlessGame::restart(MidletFactory factory) {
+  shutDownProgram();
+  return startProgram(factory);
+}
+
+bool HeadlessGame::startProgram(MidletFactory factory) {
   auto headless = std::make_unique<host::HeadlessHost>(root_);
   host_ = headless.get();
   host_->setClock(1000);
@@ -40,14 +49,18 @@ bool HeadlessGame::start(MidletFactory factory, const std::function<bool(const s
   return true;
 }
 
-void HeadlessGame::stop() {
+void HeadlessGame::shutDownProgram() {
   ApplicationImpl::instance().shutdown();
   closeTestWindow();
   host::installAudio(nullptr);
   host::install(nullptr);
+  host_ = nullptr;
+}
+
+void HeadlessGame::stop() {
+  shutDownProgram();
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
-  host_ = nullptr;
 }
 
 int32_t HeadlessGame::state() const { return statics<KSLibLoopStatics>().gameState; }

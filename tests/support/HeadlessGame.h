@@ -23,6 +23,9 @@ class HeadlessGame {
   // Starts the game on a new device root holding the sample data, which `prepare` may change
   // first; false when it or the platform fails.
   bool start(MidletFactory factory, const std::function<bool(const std::filesystem::path& root)>& prepare = {});
+  // Shuts the game down and starts it again on the same device root, as a player starts the
+  // program again after quitting it.
+  bool restart(MidletFactory factory);
   // Shuts the game down and removes its device root.
   void stop();
 
@@ -45,6 +48,9 @@ class HeadlessGame {
   const std::filesystem::path& root() const { return root_; }
 
  private:
+  bool startProgram(MidletFactory factory);
+  void shutDownProgram();
+
   host::HeadlessHost* host_ = nullptr;
   std::filesystem::path root_;
 };
