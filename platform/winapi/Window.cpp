@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -103,10 +104,25 @@ void setMinimised(Window* window, bool minimised) {
   if (window == manager().hostWindow && host::installed()) host::current().setMinimised(minimised);
 }
 
+// A focus change whose opposite still waits in the queue takes that one back, so the window hears
+// only where its focus ended. Handled late, the pair would undo each other for ever: the loss
+// minimises, which takes away the focus the gain had just given back, and so on.
+bool withdrawFocusChange(Window* window, uint32_t focusMessage, WParam active) {
+  std::deque<Message>& queue = manager().queue;
+  auto isChange = [&](const Message& m) { return m.window == window && m.message == focusMessage; };
+  if (std::none_of(queue.begin(), queue.end(), isChange)) return false;
+  auto isActivation = [&](const Message& m) {
+    return m.window == window && m.message == msg::kActivate && m.wParam == active;
+  };
+  std::erase_if(queue, [&](const Message& m) { return isChange(m) || isActivation(m); });
+  return true;
+}
+
 void gainFocus(Window* window) {
   if (manager().focus == window) return;
   manager().focus = window;
   setMinimised(window, false);
+  if (withdrawFocusChange(window, msg::kKillFocus, 0)) return;
   post(window, msg::kActivate, 1);
   post(window, msg::kSetFocus);
 }
@@ -114,6 +130,7 @@ void gainFocus(Window* window) {
 void loseFocus(Window* window) {
   if (manager().focus != window) return;
   manager().focus = nullptr;
+  if (withdrawFocusChange(window, msg::kSetFocus, 1)) return;
   post(window, msg::kActivate, 0);
   post(window, msg::kKillFocus);
 }

@@ -194,6 +194,17 @@ TEST_F(ProgramRun, FocusLossPausesTheGameAndGainResumesIt) {
   EXPECT_GT(host->presentedCount(), 1u);
 }
 
+// A loss and a return that arrive in one pump cancel out: the game hears neither. Delivered one
+// after the other, the loss's minimise would take back the focus the return gave, for ever.
+TEST_F(ProgramRun, AFocusLossAndReturnInOnePumpLeaveTheGameRunning) {
+  at(300, Event::Type::FocusLost);
+  at(301, Event::Type::FocusGained);
+  ASSERT_EQ(runWinMain(), 0);
+
+  EXPECT_EQ(script.calls, (Calls{"startApp", "destroyApp"}));
+  EXPECT_FALSE(host->minimised());
+}
+
 TEST_F(ProgramRun, StylusReachesTheCanvasInWindowPixels) {
   at(100, Event::Type::StylusDown, 0, 10, 470);
   at(110, Event::Type::StylusMove, 0, 799, 0);
