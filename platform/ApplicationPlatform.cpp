@@ -35,24 +35,7 @@ void Application::close() {
   screenGraphics = nullptr;
   scratchBuffer = nullptr;
 
-  if (staticClass) {
-    staticClass->stringPool() = nullptr;
-    Class::freeRefFieldTables(*staticClass);
-    StaticClass::destroy(staticClass);
-    staticClass = nullptr;
-  }
-  if (objectManager) {
-    objectManager->gc(ObjectManager::kFreeAll);
-    objectManager->freeObjectList();
-    delete objectManager;
-    objectManager = nullptr;
-  }
-  for (VirtualMemoryManager** heap : {&objectHeap, &libraryHeap}) {
-    if (!*heap) continue;
-    (*heap)->destroy();
-    delete *heap;
-    *heap = nullptr;
-  }
+  releaseRuntime();
 }
 
 void Application::setScreen(javax_microedition_lcdui_Image* screen) {

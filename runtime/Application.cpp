@@ -85,3 +85,24 @@ void logWithStackTrace(const char* message) {
   logLine("%s", message);
   printCurrentStackTrace();
 }
+
+void Application::releaseRuntime() {
+  if (staticClass) {
+    staticClass->stringPool() = nullptr;
+    Class::freeRefFieldTables(*staticClass);
+    StaticClass::destroy(staticClass);
+    staticClass = nullptr;
+  }
+  if (objectManager) {
+    objectManager->gc(ObjectManager::kFreeAll);
+    objectManager->freeObjectList();
+    delete objectManager;
+    objectManager = nullptr;
+  }
+  for (VirtualMemoryManager** heap : {&objectHeap, &libraryHeap}) {
+    if (!*heap) continue;
+    (*heap)->destroy();
+    delete *heap;
+    *heap = nullptr;
+  }
+}

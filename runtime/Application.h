@@ -34,6 +34,8 @@ class Application {
   void formatStackTrace(char* text, int size) const;
   String* buildStackTrace() const;
   void printStackTrace() const;
+  // Frees the class tables, every object and both heaps; close() ends with it.
+  void releaseRuntime();
 
   // Platform half.
   void close();

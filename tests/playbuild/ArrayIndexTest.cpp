@@ -41,6 +41,7 @@ class PlayBuildRuntime : public ::testing::Test {
     ASSERT_TRUE(app->init());
   }
   void TearDown() override {
+    app->releaseRuntime();
     setApplication(nullptr);
     host::install(nullptr);
     std::filesystem::remove_all(root);
