@@ -306,6 +306,7 @@ class cActor : public Object {
   // player's action jumps to (behaviours/Platforms.cpp).
   static void updatePlatformLanding(cActor* platform);
   static void checkCarryPrompt(cActor* actor);
+  static void showAttachIcon(cActor* actor);
   // Keeps the target of a kind-1 boarded carrier among the soldiers beside it
   // (behaviours/Carrier.cpp).
   static void pickSoldierTargetFromCarrier(cActor* carrier);

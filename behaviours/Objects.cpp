@@ -4,4 +4,3 @@
 #include "actors/cActor.h"
 
 void cActor::updateType15(cActor*) {}
-void cActor::updateType66(cActor*) {}
