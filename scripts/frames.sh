@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes pictures of the game as PNG files, for a look without a display: the title, the main
-# menu, a gameplay frame with the HUD and one with a speech bubble (default folder build/frames).
+# Writes pictures of the game as PNG files, for a look without a display: the splashes, the title,
+# the screens on the way in, a gameplay frame with the HUD and one with a speech bubble (default
+# folder build/frames).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build/frames}"

@@ -9,6 +9,7 @@
 #include "tools/datatool/LevelPacks.h"
 #include "tools/datatool/LittleEndianWriter.h"
 #include "tools/datatool/PackWriter.h"
+#include "tools/datatool/SampleScreens.h"
 #include "tools/datatool/SampleSprites.h"
 #include "tools/datatool/SpriteBankWriter.h"
 #include "tools/datatool/TypedArrayWriter.h"
@@ -68,13 +69,6 @@ Drawing oneFrameAnims(std::vector<std::vector<Rect>> frames) {
   return d;
 }
 
-std::vector<uint8_t> splash() {
-  return bankBytes(oneFrameAnims({
-      {{-200, -60, 400, 120, 0xFF203060}, {-180, -40, 360, 80, 0xFFF0C020}},
-      {{-120, -120, 240, 100, 0xFFC02020}},
-  }));
-}
-
 // White in sixteen steps of alpha, recoloured: a palette for each of `colours`.
 void addFontPalettes(SpriteBank& bank, const std::vector<uint32_t>& colours) {
   const std::vector<uint32_t> ramp = bank.palettes.at(0);
@@ -115,7 +109,7 @@ std::optional<std::vector<uint8_t>> bootPack(std::string& error) {
   std::vector<int32_t> map(titles.charMap.begin(), titles.charMap.end());
   auto charMap = writeTypedArray(TypedArray::shorts(map));
   if (!charMap) return std::nullopt;
-  return packOf({PackEntry::packed(0, splash()), PackEntry::packed(0, writeSpriteBank(titles.bank)),
+  return packOf({PackEntry::packed(0, sampleSplash()), PackEntry::packed(0, writeSpriteBank(titles.bank)),
                  PackEntry::plain(0, *charMap), PackEntry::packed(0, writeSpriteBank(body.bank))});
 }
 

@@ -1,94 +1,13 @@
 #include "tools/datatool/SampleSprites.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
+#include "tools/datatool/Sketch.h"
 #include "tools/datatool/SpriteBankWriter.h"
 
 namespace datatool {
 
 namespace {
-
-constexpr uint32_t kOpaque = 0xFF000000u;
-
-// A colour darkened to a third: the outline of a shape of that colour.
-uint32_t outlineOf(uint32_t colour) {
-  uint32_t r = (colour >> 16 & 0xFF) / 3, g = (colour >> 8 & 0xFF) / 3, b = (colour & 0xFF) / 3;
-  return kOpaque | r << 16 | g << 8 | b;
-}
-
-uint32_t lighter(uint32_t colour, int amount) {
-  auto up = [amount](uint32_t c) { return c + amount > 255 ? 255u : c + amount; };
-  return (colour & 0xFF000000u) | up(colour >> 16 & 0xFF) << 16 | up(colour >> 8 & 0xFF) << 8 | up(colour & 0xFF);
-}
-
-// Builds one bank of drawn modules: shapes are added to the frame being drawn, modules of the
-// same kind, size and colour are shared by every frame that uses them.
-class Sketch {
- public:
-  Sketch() { bank_.flags = BankFlag::kWideModuleSize | BankFlag::kWideFrameValues | BankFlag::kComputedBounds | BankFlag::kFrameRects; }
-
-  // Starts a new frame; its index.
-  int frame() {
-    bank_.frames.emplace_back();
-    return static_cast<int>(bank_.frames.size()) - 1;
-  }
-
-  // A filled rectangle with a darker outline.
-  void box(int x, int y, int w, int h, uint32_t colour) {
-    plain(x, y, w, h, colour);
-    if (w > 2 && h > 2) add(ModuleKind::kRectOutline, x, y, w, h, outlineOf(colour), 0, 0);
-  }
-  // A filled rectangle without an outline.
-  void plain(int x, int y, int w, int h, uint32_t colour) {
-    if (w > 0 && h > 0) add(ModuleKind::kFilledRect, x, y, w, h, colour, 0, 0);
-  }
-  // A filled ellipse with a darker outline.
-  void disc(int x, int y, int w, int h, uint32_t colour) {
-    add(ModuleKind::kFilledArc, x, y, w, h, colour, 0, 360);
-    add(ModuleKind::kArcOutline, x, y, w, h, outlineOf(colour), 0, 360);
-  }
-  void ring(int x, int y, int w, int h, uint32_t colour) { add(ModuleKind::kArcOutline, x, y, w, h, colour, 0, 360); }
-
-  // Rectangle 0 (the body) and 1 (the attack) of the frame being drawn, as {x, y, w, h}.
-  void rects(BankRect body, BankRect attack = {}) {
-    bank_.frames.back().rects = {body, attack};
-  }
-
-  // An animation of `frames`, each shown `ticks` game ticks.
-  void anim(const std::vector<int>& frames, int ticks = 2) {
-    BankAnim a;
-    for (int f : frames) a.frames.push_back({f, ticks, 0, 0, 0});
-    bank_.anims.push_back(a);
-  }
-
-  int animCount() const { return static_cast<int>(bank_.anims.size()); }
-  std::vector<uint8_t> bytes() const { return writeSpriteBank(bank_); }
-
- private:
-  void add(ModuleKind kind, int x, int y, int w, int h, uint32_t colour, int p0, int p1) {
-    auto key = std::make_tuple(static_cast<int>(kind), w, h, colour, p0, p1);
-    auto found = modules_.find(key);
-    int index;
-    if (found != modules_.end()) {
-      index = found->second;
-    } else {
-      BankModule m;
-      m.kind = kind;
-      m.w = w, m.h = h;
-      m.colour = colour;
-      m.params[0] = p0, m.params[1] = p1;
-      index = static_cast<int>(bank_.modules.size());
-      bank_.modules.push_back(m);
-      modules_[key] = index;
-    }
-    bank_.frames.back().modules.push_back({index, x, y, 0, 0});
-  }
-
-  SpriteBank bank_;
-  std::map<std::tuple<int, int, int, uint32_t, int, int>, int> modules_;
-};
 
 // Eight accents that tell neighbouring animations apart.
 constexpr uint32_t kAccents[8] = {0xFFF0C020, 0xFFE04040, 0xFF40D060, 0xFF40C0F0,
@@ -438,29 +357,6 @@ std::vector<uint8_t> tokenSprite() {
   return s.bytes();
 }
 
-// The title picture: the hooded figure on a hill under the moon, and the gold banner the
-// title's words go on.
-std::vector<uint8_t> titleSprite() {
-  Sketch s;
-  int f = s.frame();
-  s.plain(0, 0, 800, 480, 0xFF101830);
-  for (int k = 0; k < 24; ++k) s.plain((k * 137) % 800, (k * 71) % 110, 2, 2, 0xFFE0E8FF);  // stars
-  s.disc(600, 30, 80, 80, 0xFFF0F0D0);
-  s.disc(-200, 330, 700, 320, 0xFF1C2C40);
-  s.disc(350, 360, 700, 300, 0xFF243850);
-  s.box(200, 120, 400, 160, 0xFFF0C020);
-  s.plain(212, 132, 376, 4, 0xFFFFE080);
-  s.plain(212, 264, 376, 4, 0xFFC09010);
-  // The figure, as the player's sprite draws it, twice its size.
-  s.box(630, 330, 16, 64, 0xFF203080);
-  s.box(650, 330, 16, 64, 0xFF203080);
-  s.box(624, 264, 44, 70, 0xFF3050C0);
-  s.disc(624, 222, 44, 48, 0xFF2838A0);
-  s.plain(648, 238, 16, 20, 0xFFF0D0B0);
-  s.anim({f});
-  return s.bytes();
-}
-
 }  // namespace
 
 // The squad boss: a broad armoured figure, feet on the line, four frames to an animation (its
@@ -597,8 +493,6 @@ TileTheme themeOf(int entry) {
 }
 
 }  // namespace
-
-std::vector<uint8_t> sampleTitlePicture() { return titleSprite(); }
 
 std::vector<uint8_t> sampleTileSprite(int entry) {
   TileTheme t = themeOf(entry);

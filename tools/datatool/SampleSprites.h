@@ -28,9 +28,6 @@ inline constexpr int kSoldier = 180;
 // The bank of level sprite `id` (0..70); empty for the ids the sample game does not use.
 std::vector<uint8_t> sampleLevelSprite(int id);
 
-// The title picture (interface pack entry 0).
-std::vector<uint8_t> sampleTitlePicture();
-
 // The tile bank of tile pack entry `entry` (0..9): one animation per tile, each a 30 x 30 cell
 // drawn from its top left corner, in the colours of the entry's theme.
 std::vector<uint8_t> sampleTileSprite(int entry);

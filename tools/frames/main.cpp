@@ -1,7 +1,9 @@
 // frames: pictures of the game for a reader without a display. Runs the real game on the
 // headless host with the sample data, plays it with keys as a player would, and writes the
-// frames it passes as PNG files into the folder it is given: the title, the main menu, a
-// gameplay frame of the third level with the HUD, and its cut-scene's speech bubble.
+// frames it passes as PNG files into the folder it is given: the two boot splashes, the title
+// with its prompt, the main menu, the screens a player reads on the way in (options, level
+// select, help's second page, the story), a gameplay frame of the third level with the HUD, and
+// its cut-scene's speech bubble.
 //
 //   frames <out folder>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "game/KastrOMV2.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
+#include "game/cGameStatics.h"
 #include "tests/support/HeadlessGame.h"
 #include "tools/datatool/PngWriter.h"
 
@@ -43,14 +46,59 @@ bool fail(const char* what) {
   return false;
 }
 
-bool play(const std::filesystem::path& out) {
+// The boot's two splashes, each once it has been shown a while.
+bool splashes(const std::filesystem::path& out) {
+  for (int step = 2; step <= 3; ++step) {
+    if (!game.framesUntil([step] { return statics<cGameStatics>().stateStep == step; }, 200)) return fail("no splash");
+    for (int i = 0; i < 10; ++i) game.frame();
+    if (!writeFrame(out / ("splash" + std::to_string(step - 1) + ".png"))) return false;
+  }
+  return true;
+}
+
+// The title on a frame that shows its blinking prompt.
+bool title(const std::filesystem::path& out) {
   if (!game.bootToTitle()) return fail("no title");
-  for (int i = 0; i < 20; ++i) game.frame();
-  if (!writeFrame(out / "title.png")) return false;
+  game.framesUntil([] { return statics<KSLibLoopStatics>().frameCounter % 10 == 7; }, 20);
+  return writeFrame(out / "title.png");
+}
+
+// Main menu item `item` chosen (the cursor starts on none), a few frames of the screen it
+// opens, then back to the main menu.
+bool menuScreen(int item, int turns, const std::filesystem::path& file) {
+  for (int i = 0; i <= item; ++i) game.press(HeadlessGame::kDown);
+  game.press(HeadlessGame::kFire);
+  for (int i = 0; i < 12; ++i) game.frame();
+  for (int i = 0; i < turns; ++i) game.press(HeadlessGame::kRight);
+  for (int i = 0; i < 6; ++i) game.frame();
+  if (!writeFrame(file)) return false;
+  game.press(HeadlessGame::kRightSoftKey);
+  return game.framesUntil([] { return game.state() == GameState::kMainMenu; }, 40) || fail("no way back");
+}
+
+// New game on the first difficulty: the story with its sentence typed out.
+bool story(const std::filesystem::path& out) {
+  game.press(HeadlessGame::kDown);
+  game.press(HeadlessGame::kFire);
+  for (int i = 0; i < 10; ++i) game.frame();
+  game.press(HeadlessGame::kDown);
+  game.press(HeadlessGame::kFire);
+  if (!game.framesUntil([] { return game.state() == GameState::kStoryIntro; }, 40)) return fail("no story");
+  for (int i = 0; i < 150; ++i) game.frame();
+  return writeFrame(out / "story.png");
+}
+
+bool screens(const std::filesystem::path& out) {
+  if (!splashes(out) || !title(out)) return false;
   game.press(HeadlessGame::kFire);
   if (!game.framesUntil([] { return game.state() == GameState::kMainMenu; }, 40)) return fail("no main menu");
   for (int i = 0; i < 10; ++i) game.frame();
-  if (!writeFrame(out / "menu.png")) return false;
+  return writeFrame(out / "menu.png") && menuScreen(2, 0, out / "options.png") &&
+         menuScreen(1, 0, out / "levelselect.png") && menuScreen(4, 1, out / "help2.png") && story(out);
+}
+
+bool play(const std::filesystem::path& out) {
+  if (!screens(out)) return false;
   if (!game.startLevel(kSpeechLevel)) return fail("the level does not start");
   // A few steps in, with the HUD; then on to the zone whose cut-scene speaks.
   game.keyDown(HeadlessGame::kRight);
