@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "actors/cActor.h"
 #include "framework/KSLibMath.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
-#include "platform/ApplicationImpl.h"
 #include "player/cOmbrist.h"
-#include "runtime/Application.h"
+#include "tests/game/DuelBossKeys.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -20,30 +17,7 @@ namespace {
 constexpr int kMarketLevel = 7;
 constexpr int kBossId = 11;
 
-class DuelBossInALevel : public GameRun {
- protected:
-  static cActor* player() { return statics<cGameActorStatics>().player; }
-  static void keyDown(int key) { ApplicationImpl::instance().application->keyPressed(key); }
-  static void keyUp(int key) { ApplicationImpl::instance().application->keyReleased(key); }
-
-  // Walks towards the boss while it is more than `reach` px away, and strikes every third
-  // frame once it is near.
-  void fightFrame(cActor* boss, int n) {
-    int dx = boss->x - player()->x;
-    int toward = dx > 0 ? kRight : kLeft, away = dx > 0 ? kLeft : kRight;
-    keyUp(away);
-    if (std::abs(dx) > kReach) {
-      keyDown(toward);
-      frame();
-      return;
-    }
-    keyUp(toward);
-    if (n % 3 == 0) press(kFire);
-    else frame();
-  }
-
-  static constexpr int kReach = 40;
-};
+class DuelBossInALevel : public GameRun {};
 
 TEST_F(DuelBossInALevel, ThePlayerBeatsTheBossAndTheLevelEndsWithTheResults) {
   bootToMainMenu();
@@ -57,15 +31,16 @@ TEST_F(DuelBossInALevel, ThePlayerBeatsTheBossAndTheLevelEndsWithTheResults) {
   ASSERT_NE(boss, nullptr);
   ASSERT_EQ(boss->health, 1800);
 
+  DuelBossKeys keys;
   bool defeated = false, tookHits = false, countered = false;
   for (int i = 0; i < 6000 && state() == GameState::kGameplay; ++i) {
-    fightFrame(boss, i);
+    keys.beforeFrame();
+    frame();
     defeated = defeated || boss->state == 26;
     tookHits = tookHits || boss->state == 21;
     countered = countered || boss->state == 22;
   }
-  keyUp(kLeft);
-  keyUp(kRight);
+  keys.letGo();
   EXPECT_TRUE(tookHits);
   EXPECT_TRUE(countered);
   EXPECT_TRUE(defeated);

@@ -28,6 +28,7 @@
 #include "runtime/classlib/ResourceArchive.h"
 #include "tests/game/GameRun.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/TestApplication.h"
 #include "tools/datatool/ArchiveWriter.h"
 #include "tools/datatool/ByteWriter.h"
@@ -229,14 +230,6 @@ TEST_F(SampleData, TheMusicIsRenderedMidiAndTheEffectsTheirRecipes) {
     }
   }
   KSLib::packClose();
-}
-
-// The log lines of a resource that was refused, cut short or did not fit.
-bool refusesAResource(const std::string& line) {
-  for (const char* sign : {"full", "cut short", "refused", "bad ", "corrupt", "no pack entry", "cannot", "not a PNG",
-                           "unreadable", "no archive", "no such entry", "has no", "failed", "not kept", "needed"})
-    if (line.find(sign) != std::string::npos) return true;
-  return false;
 }
 
 TEST_F(SampleData, EveryLevelPlays300FramesWithoutAFault) {

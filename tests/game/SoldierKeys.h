@@ -16,10 +16,7 @@ class SoldierKeys {
   static constexpr int kFire = -5, kUp = -1;
 
   explicit SoldierKeys(int walkKey) : walk_(walkKey) {}
-  ~SoldierKeys() {
-    if (down_) up(down_);
-    walk(false);
-  }
+  ~SoldierKeys() { letGo(); }
 
   // Before a frame: releases the key tapped for the last one, or taps the next.
   void beforeFrame(int32_t gameState) {
@@ -32,6 +29,12 @@ class SoldierKeys {
     }
     if (gameState == GameState::kPopup) tap(kUp);
     else if (promptShown() || (++fightBeat_ % 3 == 0 && fight)) tap(kFire);
+  }
+  // Lets go of the walk key and of a key tapped for the last frame.
+  void letGo() {
+    if (down_) up(down_);
+    down_ = 0;
+    walk(false);
   }
 
  private:

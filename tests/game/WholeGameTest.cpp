@@ -1,10 +1,13 @@
 // The whole game on the headless host as a player plays it: boot to the title and the main
 // menu, a new game through the difficulty and the story to the first level, walked to its exit
 // past a checkpoint, a pickup and two soldiers, the results, and the saved game on disk with the next level
-// open; a second run of the program continues from that save.
+// open; a second run of the program continues from that save. Then the levels one after the
+// other by scripted keys, each to its results and its save, and a restart on the way that
+// continues on the next unfinished level.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -17,9 +20,13 @@
 #include "platform/ApplicationImpl.h"
 #include "runtime/Application.h"
 #include "runtime/Array.h"
+#include "runtime/Exceptions.h"
 #include "runtime/StringPoolIndex.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/LevelKeys.h"
 #include "tests/game/SoldierKeys.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceLog.h"
 #include "tools/datatool/StringTable.h"
 
 namespace {
@@ -27,6 +34,10 @@ namespace {
 // The sample's first level: its checkpoint and its pickup (content/levels.txt).
 constexpr int kCheckpointId = 7;
 constexpr int kPickupId = 8;
+// The levels the scripted player finishes one after the other.
+constexpr int kLastPlayed = 7;
+// The run stops after this level's results and a second run continues.
+constexpr int kRestartAfter = 3;
 
 uint16_t rgb565(uint32_t argb) { return static_cast<uint16_t>((argb >> 8 & 0xF800) | (argb >> 5 & 0x07E0) | (argb >> 3 & 0x1F)); }
 
@@ -52,6 +63,24 @@ class WholeGame : public GameRun {
     holdAndRelease(kFire);
     ASSERT_EQ(state(), GameState::kGameplay);
   }
+  // Plays the level in play to its exit by the keys of a player who knows it (false when it did
+  // not get there); notes a frame that left an exception pending.
+  bool playToTheExit() {
+    LevelKeys keys;
+    for (int i = 0; i < 6000 && (state() == GameState::kGameplay || state() == GameState::kPopup); ++i) {
+      keys.beforeFrame(state());
+      frame();
+      faulted |= exceptionPending();
+    }
+    return state() == GameState::kLevelResults;
+  }
+  // New game from the main menu with no progress: the difficulty and the story on the way.
+  void newGame() {
+    press(kFire);
+    std::vector<int32_t> passed = pressOnUntil(GameState::kLevelLoading, 400);
+    ASSERT_EQ(state(), GameState::kLevelLoading);
+    EXPECT_NE(std::find(passed.begin(), passed.end(), GameState::kStoryIntro), passed.end());
+  }
   // The saved game's record as the record store keeps it on the device.
   std::vector<uint8_t> storedRecord() {
     using namespace StringPoolIndex;
@@ -66,6 +95,40 @@ class WholeGame : public GameRun {
     }
     return {};
   }
+
+  // A new game played level after level, with a restart on the way.
+  void playTheWholeGame() {
+    bootToMainMenu();
+    newGame();
+    for (int level = 0; level <= kLastPlayed; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      loadAndStart();
+      ASSERT_EQ(statics<cGameLevelStatics>().level, level);
+      ASSERT_TRUE(playToTheExit()) << "state " << state();
+      int collected = actors().collectibleCount;
+      int difficulty = actors().difficulty;
+
+      // The results: the first press shows every row, the next goes on to the next level.
+      pressOnUntil(GameState::kLevelLoading, 200);
+      std::vector<uint8_t> record = storedRecord();
+      ASSERT_EQ(record.size(), 512u);
+      EXPECT_EQ(record[SaveRecord::kCollectibles] | record[SaveRecord::kCollectibles + 1] << 8, collected);
+      EXPECT_EQ(record[SaveRecord::kDifficulty], difficulty);
+      ASSERT_EQ(state(), GameState::kLevelLoading);
+      EXPECT_EQ(record[SaveRecord::kLevelReached], level + 1);
+      if (level == kRestartAfter) {
+        // A second run finds the save: continue (the first item) loads the next unfinished level.
+        restartGame();
+        bootToMainMenu();
+        press(kFire);
+        pressOnUntil(GameState::kLevelLoading, 100);
+        ASSERT_EQ(state(), GameState::kLevelLoading);
+        EXPECT_EQ(statics<cGameLevelStatics>().level, level + 1);
+      }
+    }
+  }
+
+  bool faulted = false;
 };
 
 TEST_F(WholeGame, ANewGamePlaysTheFirstLevelToItsResultsAndASecondRunContinues) {
@@ -118,6 +181,21 @@ TEST_F(WholeGame, ANewGamePlaysTheFirstLevelToItsResultsAndASecondRunContinues) 
   pressOnUntil(GameState::kLevelLoading, 100);
   EXPECT_EQ(statics<cGameLevelStatics>().level, 1);
   loadAndStart();
+}
+
+
+TEST_F(WholeGame, LevelAfterLevelPlaysToItsResultsAndSaveAndARestartContinuesOnTheNextUnfinishedLevel) {
+  std::vector<std::string> lines;
+  {
+    LogCapture log;
+    playTheWholeGame();
+    lines = log.messages();
+  }
+  // The captured output holds the test's own failure messages: they are shown again.
+  if (HasFailure())
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  EXPECT_FALSE(faulted) << "an exception was pending";
+  for (const std::string& line : lines) EXPECT_FALSE(refusesAResource(line)) << line;
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The keys a player who knows the sample levels presses, frame by frame, to play one to its exit:
+// a skippable cut-scene skipped with the back key, the squad boss fought once the player stands
+// in its arena, and otherwise the walk right past the soldiers, jumping the duelling boss's blow
+// from afar on the way to the exit.
+
+#include <cstdlib>
+
+#include "actors/cActor.h"
+#include "game/cGame.h"
+#include "game/cGameActorStatics.h"
+#include "platform/ApplicationImpl.h"
+#include "runtime/Application.h"
+#include "tests/game/DuelBossKeys.h"
+#include "tests/game/SoldierKeys.h"
+#include "tests/game/SquadBossKeys.h"
+
+class LevelKeys {
+ public:
+  static constexpr int kUp = -1, kRight = -4, kBack = -7;
+
+  ~LevelKeys() { letGo(); }
+
+  void beforeFrame(int32_t gameState) {
+    if (tapped_) {
+      app()->keyReleased(tapped_);
+      tapped_ = 0;
+    }
+    if (gameState == GameState::kGameplay && sceneSkippable()) {
+      letGo();
+      tap(kBack);
+    } else if (gameState == GameState::kGameplay && inSquadArena()) {
+      walk_.letGo();
+      squad_.beforeFrame();
+    } else {
+      squad_.letGo();
+      walk_.beforeFrame(gameState);
+      if (gameState == GameState::kGameplay && DuelBossKeys::blowFromAfarComing() && player()->onGround) tap(kUp);
+    }
+  }
+  void letGo() {
+    walk_.letGo();
+    squad_.letGo();
+    if (tapped_) app()->keyReleased(tapped_);
+    tapped_ = 0;
+  }
+
+ private:
+  static Application* app() { return ApplicationImpl::instance().application; }
+  static cActor* player() { return statics<cGameActorStatics>().player; }
+
+  // A key pressed for one frame, let go before the next.
+  void tap(int key) {
+    app()->keyPressed(key);
+    tapped_ = key;
+  }
+  static bool sceneSkippable() {
+    cActor* scene = statics<cGameActorStatics>().cutsceneActor;
+    return scene && scene->scriptFlags && (*scene->scriptFlags)[ScriptFlag::kSkippable];
+  }
+  static bool inSquadArena() {
+    cActor* boss = SquadBossKeys::boss();
+    return boss && player() && boss->type == 33 && player()->x > SquadBossKeys::kArenaLeft + 100;
+  }
+
+  SoldierKeys walk_{kRight};
+  SquadBossKeys squad_;
+  int tapped_ = 0;
+};
