@@ -33,6 +33,19 @@ void updateHoldPoint(cActor* c);         // 17
 void updateHidingSpot(cActor* c);        // 24
 void updateShadow(cActor* c);            // 28
 
+// Controllers that act on other actors (ControllerLinks.cpp).
+void changeLinkedFlags(cActor* c);       // 2, 3
+void wakeBlastObject(cActor* c);         // 13
+void launchBombDropper(cActor* c);       // 18
+void blindSoldier(cActor* c);            // 23
+void revealAfterDeaths(cActor* c);       // 29
+void markPlatformStop(cActor* c);        // 41
+// The actor wakes, and shows unless its type has no sprite in this level.
+void reveal(cActor* a);
+
+// The soldier waves (SoldierWaves.cpp).
+void updateSoldierWaves(cActor* c);      // 30
+
 // The sloped rope of state 34, which runs in the painting (SlopedRope.cpp).
 void paintSlopedRope(cActor* c);
 
