@@ -1,19 +1,23 @@
 #include "host/sdl/SdlAudio.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "host/Mixer.h"
+#include "host/sdl/SdlLibrary.h"
 
 namespace host {
 
 namespace {
+
+// Called only once openDevice found the library.
+const SdlLibrary& sdl() { return *sdlLibrary(); }
 
 // Standard error sent to /dev/null for the life of the object: the sound library writes several
 // lines there about a missing card before SDL gives up on it.
@@ -47,15 +51,15 @@ class SdlAudio : public Mixer {
 
   SdlAudio() : Mixer(kOutputRate) {}
   ~SdlAudio() override {
-    if (device_) SDL_CloseAudioDevice(device_);
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_) sdl().SDL_CloseAudioDevice(device_);
+    if (audioStarted_) sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   bool open() {
     if (device_ || silent_) return device_ != 0;
     if (openDevice()) return true;
     silent_ = true;
-    silentStart_ = SDL_GetTicks();
+    silentStart_ = std::chrono::steady_clock::now();
     std::fputs("no audio device: the game plays silent\n", stderr);
     return false;
   }
@@ -63,7 +67,9 @@ class SdlAudio : public Mixer {
   // Main thread: without a device the voices advance by the clock, their output dropped.
   void update() override {
     if (!silent_) return;
-    uint64_t due = uint64_t{SDL_GetTicks() - silentStart_} * kOutputRate / 1000;
+    using std::chrono::milliseconds, std::chrono::steady_clock;
+    auto elapsed = std::chrono::duration_cast<milliseconds>(steady_clock::now() - silentStart_).count();
+    uint64_t due = static_cast<uint64_t>(elapsed) * kOutputRate / 1000;
     auto frames = static_cast<size_t>(due - silentFrames_);
     silentFrames_ = due;
     while (frames > 0) {
@@ -78,8 +84,9 @@ class SdlAudio : public Mixer {
   static constexpr size_t kSilentBlock = 4096;
 
   bool openDevice() {
+    if (!sdlLibrary()) return false;
     QuietStandardError quiet;
-    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    audioStarted_ = sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!audioStarted_) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = kOutputRate;
@@ -88,14 +95,14 @@ class SdlAudio : public Mixer {
     wanted.samples = 1024;
     wanted.callback = &SdlAudio::fill;
     wanted.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    device_ = sdl().SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (!device_) {
       // Ends the driver's device-watching thread: a silent game needs none.
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
       audioStarted_ = false;
       return false;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    sdl().SDL_PauseAudioDevice(device_, 0);
     return true;
   }
 
@@ -107,7 +114,7 @@ class SdlAudio : public Mixer {
   SDL_AudioDeviceID device_ = 0;
   bool audioStarted_ = false;
   bool silent_ = false;      // no device could be opened
-  uint32_t silentStart_ = 0;   // the tick count when the voices began to play silent
+  std::chrono::steady_clock::time_point silentStart_;  // when the voices began to play silent
   uint64_t silentFrames_ = 0;  // output frames they have played since
   std::vector<int16_t> scratch_;
 };

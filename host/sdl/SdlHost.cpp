@@ -1,17 +1,19 @@
 #include "host/sdl/SdlHost.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "host/BrowserUrl.h"
 #include "host/VirtualKeys.h"
+#include "host/sdl/SdlLibrary.h"
 
 namespace host {
 
 namespace {
+// Loaded by SdlHost::create: a host exists only once the library does.
+const SdlLibrary& sdl() { return *sdlLibrary(); }
+
 constexpr char kTitle[] = "Kastrelo - Ombrevant 2";
 constexpr char kDefaultOpener[] = "xdg-open";
 
@@ -49,14 +51,14 @@ namespace {
 // the window's surface with an OpenGL texture, which on a software OpenGL costs what the
 // software renderer saves.
 SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 SDL_Renderer* createNamedRenderer(SDL_Window* window, const std::string& name) {
-  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+  for (int i = 0; i < sdl().SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return SDL_CreateRenderer(window, i, 0);
+    if (sdl().SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return sdl().SDL_CreateRenderer(window, i, 0);
   }
   return nullptr;
 }
@@ -71,22 +73,22 @@ SDL_Renderer* SdlHost::createRenderer(SDL_Window* window) {
 
 std::string SdlHost::rendererName() const {
   SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+  return sdl().SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 std::unique_ptr<SdlHost> SdlHost::create(std::filesystem::path deviceRoot) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
-  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameWidth,
+  if (!sdlLibrary() || sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  SDL_Window* window = sdl().SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameWidth,
                                         kFrameHeight, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
-  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+  SDL_Texture* texture = renderer ? sdl().SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                                       kFrameWidth, kFrameHeight)
                                   : nullptr;
-  if (!texture || SDL_RenderSetLogicalSize(renderer, kFrameWidth, kFrameHeight) != 0) {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!texture || sdl().SDL_RenderSetLogicalSize(renderer, kFrameWidth, kFrameHeight) != 0) {
+    if (texture) sdl().SDL_DestroyTexture(texture);
+    if (renderer) sdl().SDL_DestroyRenderer(renderer);
+    if (window) sdl().SDL_DestroyWindow(window);
+    sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   return std::unique_ptr<SdlHost>(new SdlHost(std::move(deviceRoot), window, renderer, texture));
@@ -96,24 +98,33 @@ SdlHost::SdlHost(std::filesystem::path deviceRoot, SDL_Window* window, SDL_Rende
     : deviceRoot_(std::move(deviceRoot)), window_(window), renderer_(renderer), texture_(texture) {}
 
 SdlHost::~SdlHost() {
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  sdl().SDL_DestroyTexture(texture_);
+  sdl().SDL_DestroyRenderer(renderer_);
+  sdl().SDL_DestroyWindow(window_);
+  sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-uint32_t SdlHost::tickCount() { return SDL_GetTicks(); }
+uint32_t SdlHost::tickCount() { return sdl().SDL_GetTicks(); }
 
-void SdlHost::sleep(uint32_t ms) { SDL_Delay(ms); }
+void SdlHost::sleep(uint32_t ms) {
+  uint32_t start = tickCount();
+  runAfterFirstPresent();
+  uint32_t spent = tickCount() - start;
+  sdl().SDL_Delay(ms > spent ? ms - spent : 0);
+}
+
+void SdlHost::runAfterFirstPresent() {
+  if (presented_ && afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
+}
 
 void SdlHost::setMinimised(bool minimised) {
   if (minimised == minimised_) return;
   minimised_ = minimised;
   if (minimised) {
-    SDL_MinimizeWindow(window_);
+    sdl().SDL_MinimizeWindow(window_);
   } else {
-    SDL_RestoreWindow(window_);
-    SDL_RaiseWindow(window_);
+    sdl().SDL_RestoreWindow(window_);
+    sdl().SDL_RaiseWindow(window_);
   }
 }
 
@@ -131,7 +142,7 @@ bool SdlHost::restores(const SDL_Event& e) {
 
 bool SdlHost::pollEvent(Event& event) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdl().SDL_PollEvent(&e)) {
     if (restores(e)) {
       event.type = Event::Type::FocusGained;
       return true;
@@ -176,23 +187,25 @@ bool SdlHost::pollEvent(Event& event) {
 
 void SdlHost::present(const uint16_t* pixels, int width, int height, int pitch) {
   if (width != kFrameWidth || height != kFrameHeight) return;
-  SDL_UpdateTexture(texture_, nullptr, pixels, pitch * 2);
+  // A game that never sleeps still gets its start-up work done before its second frame.
+  runAfterFirstPresent();
+  sdl().SDL_UpdateTexture(texture_, nullptr, pixels, pitch * 2);
   draw();
-  SDL_RenderPresent(renderer_);
-  if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
+  sdl().SDL_RenderPresent(renderer_);
+  presented_ = true;
 }
 
 void SdlHost::draw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  sdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl().SDL_RenderClear(renderer_);
+  sdl().SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 
 std::vector<uint32_t> SdlHost::readBack() {
   draw();
   std::vector<uint32_t> pixels(static_cast<size_t>(kFrameWidth) * kFrameHeight);
   SDL_Rect frame{0, 0, kFrameWidth, kFrameHeight};
-  if (SDL_RenderReadPixels(renderer_, &frame, SDL_PIXELFORMAT_RGB888, pixels.data(), kFrameWidth * 4) != 0)
+  if (sdl().SDL_RenderReadPixels(renderer_, &frame, SDL_PIXELFORMAT_RGB888, pixels.data(), kFrameWidth * 4) != 0)
     pixels.clear();
   for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
   return pixels;
@@ -200,9 +213,9 @@ std::vector<uint32_t> SdlHost::readBack() {
 
 std::string SdlHost::language() {
   std::string code = "en";
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+  if (SDL_Locale* locales = sdl().SDL_GetPreferredLocales()) {
     if (locales[0].language) code = locales[0].language;
-    SDL_free(locales);
+    sdl().SDL_free(locales);
   }
   return code;
 }

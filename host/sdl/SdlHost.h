@@ -30,7 +30,7 @@ class SdlHost : public Host {
   static constexpr char kSoftwareRenderer[] = "software";
   static constexpr char kOpenGlRenderer[] = "opengl";
 
-  // Null when SDL's video cannot start (no display).
+  // Null when SDL cannot be loaded (after one line saying why) or its video cannot start (no display).
   static std::unique_ptr<SdlHost> create(std::filesystem::path deviceRoot);
   ~SdlHost() override;
 
@@ -48,8 +48,9 @@ class SdlHost : public Host {
   // without a window manager nothing can restore it, and it stays on screen.
   void setMinimised(bool minimised) override;
 
-  // Runs `step` once, right after the first frame is shown: for start-up work that can wait
-  // until the player sees the window.
+  // Runs `step` once after the first frame is shown, in the time the game then sleeps (before the
+  // second frame at the latest): for start-up work that can wait until the player sees the window,
+  // and that then takes the frame's idle time instead of holding the frame up.
   void afterFirstPresent(std::function<void()> step) { afterFirstPresent_ = std::move(step); }
 
   // SDL's name of the renderer in use ("software", "opengl", ...).
@@ -61,6 +62,7 @@ class SdlHost : public Host {
   SdlHost(std::filesystem::path deviceRoot, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
   static SDL_Renderer* createRenderer(SDL_Window* window);
   void draw();
+  void runAfterFirstPresent();
   // The event that brings a minimised window back, as a focus return; false for any other.
   bool restores(const SDL_Event& e);
 
@@ -72,6 +74,7 @@ class SdlHost : public Host {
   bool stylusDown_ = false;
   bool minimised_ = false;
   bool swallowRelease_ = false;  // the click that restored the window is no stylus touch
+  bool presented_ = false;
   std::function<void()> afterFirstPresent_;
 };
 

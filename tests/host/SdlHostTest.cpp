@@ -242,6 +242,38 @@ TEST_F(SdlHostTest, TheSoftwareRendererDrawsUnlessOpenGlIsAskedFor) {
   ::unsetenv(host::SdlHost::kRendererVariable);
 }
 
+// The audio device opens this way: it must not hold up the first frame, nor wait past the second.
+TEST_F(SdlHostTest, StartUpWorkRunsInTheSleepAfterTheFirstFrame) {
+  std::vector<uint16_t> frame(800 * 480);
+  struct Step {
+    const char* what;
+    bool present;  // else sleep
+    int runsAfter;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"sleeping",
+       {{"sleep before any frame", false, 0}, {"first frame", true, 0}, {"its sleep", false, 1},
+        {"second frame", true, 1}, {"its sleep", false, 1}}},
+      {"never sleeping", {{"first frame", true, 0}, {"second frame", true, 1}, {"third frame", true, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    window = openWindow();
+    ASSERT_TRUE(window);
+    int runs = 0;
+    window->afterFirstPresent([&runs] { ++runs; });
+    for (const Step& step : c.steps) {
+      if (step.present) window->present(frame.data(), 800, 480, 800);
+      else window->sleep(1);
+      EXPECT_EQ(runs, step.runsAfter) << step.what;
+    }
+  }
+}
+
 TEST(SdlKeys, VirtualKeysOfTheKeysTheDeviceHas) {
   const struct {
     int sdl, virtualKey;
