@@ -162,6 +162,13 @@ TEST_F(Type66Platforms, AHangPointCatchesAnAirbornePlayerAndTheJumpKeyLeavesIt) 
   BehaviourWorld::frame({a});
   EXPECT_EQ(p()->state, 0);
   statics<cActorStatics>().nearTarget = nullptr;
+  // Attached to an actor behind it, it stays; turned towards it, it jumps. Clear of the point's
+  // body, the attach prompt leaves the attached actor alone.
+  world.place(212, 300);
+  p()->attached = ActorWorld::actorAt(100, 300, world.bank, 11);
+  BehaviourWorld::frame({a});
+  EXPECT_EQ(p()->state, 0);
+  p()->facing = 1;
   BehaviourWorld::frame({a});
   EXPECT_EQ(p()->state, 235);
 }
