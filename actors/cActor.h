@@ -363,6 +363,10 @@ class cActor : public Object {
   static void updateType10(cActor* actor);
   static void updateType14(cActor* actor);
   static void updateType15(cActor* actor);
+  // The crate's support, falling, carrier and player interplay, in the given state; the start
+  // of the player's climb onto a tall crate (behaviours/Crates.cpp).
+  static void updateType15Body(cActor* crate, int state);
+  static void startCrateClimb(cActor* crate, int state);
   static void updateType16(cActor* actor);
   static void updateType18(cActor* actor);
   static void updateType19(cActor* actor);
