@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr int kKeySequence = 31;
 constexpr int kSlopedRope = 34;
 
 }  // namespace
@@ -30,6 +31,7 @@ void cActor::updateType10(cActor* c) {
     case 6: switchAmbientActors(c, true); return;
     case 7: switchAmbientActors(c, false); return;
     case 8: toggleGlobalMode(c); return;
+    case 10: updateTimingGate(c); return;
     case 12: startShake(c); return;
     case 13: wakeBlastObject(c); return;
     case 14: endCarrierRide(c); return;
@@ -43,6 +45,7 @@ void cActor::updateType10(cActor* c) {
     case 28: updateShadow(c); return;
     case 29: revealAfterDeaths(c); return;
     case 30: updateSoldierWaves(c); return;
+    case 31: updateKeySequence(c); return;
     case 32: updateSaggingSurface(c); return;
     case 33: updateLeapZone(c); return;
     case 36: updateCatchZone(c); return;
@@ -59,6 +62,7 @@ void cActor::updateType10(cActor* c) {
 // The draw pass calls this in place of painting the controller's sprite.
 void cActor::paintType10Overlay(cActor* c) {
   switch (c->state) {
+    case kKeySequence: controller::paintKeySequence(c); return;
     case kSlopedRope: controller::paintSlopedRope(c); return;
     default: return;
   }

@@ -46,6 +46,12 @@ void reveal(cActor* a);
 // The soldier waves (SoldierWaves.cpp).
 void updateSoldierWaves(cActor* c);      // 30
 
+// The timed prompts (TimedPrompts.cpp): the timing gate and the key-sequence prompt, whose
+// icons and time bar are painted in place of the controller's sprite.
+void updateTimingGate(cActor* c);        // 10
+void updateKeySequence(cActor* c);       // 31
+void paintKeySequence(cActor* c);
+
 // The sloped rope of state 34, which runs in the painting (SlopedRope.cpp).
 void paintSlopedRope(cActor* c);
 
