@@ -1,11 +1,12 @@
 #pragma once
 // The keys a player who knows the sample levels presses, frame by frame, to play one to its exit:
 // a skippable cut-scene skipped with the back key, the squad boss fought once the player stands
-// in its arena, and otherwise the walk right past the soldiers, jumping the duelling boss's blow
-// from afar on the way to the exit.
+// in its arena, left and right in turn to break free of a grabber, and otherwise the walk right
+// past the soldiers, jumping the duelling boss's blow from afar on the way to the exit.
 
 #include <cstdlib>
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
@@ -17,7 +18,7 @@
 
 class LevelKeys {
  public:
-  static constexpr int kUp = -1, kRight = -4, kBack = -7;
+  static constexpr int kUp = -1, kLeft = -3, kRight = -4, kBack = -7;
 
   ~LevelKeys() { letGo(); }
 
@@ -29,6 +30,10 @@ class LevelKeys {
     if (gameState == GameState::kGameplay && sceneSkippable()) {
       letGo();
       tap(kBack);
+    } else if (gameState == GameState::kGameplay && heldByGrabber()) {
+      walk_.letGo();
+      mashKey_ = mashKey_ == kLeft ? kRight : kLeft;
+      tap(mashKey_);
     } else if (gameState == GameState::kGameplay && inSquadArena()) {
       walk_.letGo();
       squad_.beforeFrame();
@@ -58,12 +63,20 @@ class LevelKeys {
     cActor* scene = statics<cGameActorStatics>().cutsceneActor;
     return scene && scene->scriptFlags && (*scene->scriptFlags)[ScriptFlag::kSkippable];
   }
+  static bool heldByGrabber() {
+    bool held = false;
+    actorlists::forEachListed([&held](cActor* a) { held |= a->type == 64 && a->state == kGrabberHolding; });
+    return held;
+  }
   static bool inSquadArena() {
     cActor* boss = SquadBossKeys::boss();
     return boss && player() && boss->type == 33 && player()->x > SquadBossKeys::kArenaLeft + 100;
   }
 
+  static constexpr int kGrabberHolding = 2;
+
   SoldierKeys walk_{kRight};
   SquadBossKeys squad_;
   int tapped_ = 0;
+  int mashKey_ = kRight;
 };

@@ -10,12 +10,13 @@
 #include "game/cGame.h"
 #include "platform/ApplicationImpl.h"
 #include "runtime/Application.h"
+#include "tests/game/HeldDirection.h"
 
 class SoldierKeys {
  public:
   static constexpr int kFire = -5, kUp = -1;
 
-  explicit SoldierKeys(int walkKey) : walk_(walkKey) {}
+  explicit SoldierKeys(int walkKey) : walk_(walkKey == HeldDirection::kLeft ? -1 : 1) {}
   ~SoldierKeys() { letGo(); }
 
   // Before a frame: releases the key tapped for the last one, or taps the next.
@@ -56,17 +57,11 @@ class SoldierKeys {
     down_ = key;
   }
   static void press(int key) { ApplicationImpl::instance().application->keyPressed(key); }
-  // The walk key goes down and up only on a change: a popup lets go of every held key.
-  void walk(bool on) {
-    if (on == walking_) return;
-    walking_ = on;
-    if (on) press(walk_);
-    else up(walk_);
-  }
+  void walk(bool on) { direction_.hold(on ? walk_ : 0); }
   static void up(int key) { ApplicationImpl::instance().application->keyReleased(key); }
 
-  int walk_;
+  int walk_;  // -1 left, 1 right
+  HeldDirection direction_;
   int down_ = 0;
   int fightBeat_ = 0;
-  bool walking_ = false;
 };

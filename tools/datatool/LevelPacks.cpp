@@ -86,6 +86,13 @@ const std::vector<ActorTypeName>& actorTypes() {
       {"block", 60, {{"speed", 4, 0}, {"partner", 7, -1}, {"wait", 8, 0}, {"swing", 9, 0}}},
       {"squad", 61, {}},
       {"token", 74, {{"layer", 7, 100}}},
+      // Type 27 is a closet in states 0-3 and a gate that its switch opens in states 4-7.
+      {"closet", 27, {{"mode", 7, 0}}},
+      {"gate", 27, {{"switch", 8, -1}, {"seconds", 9, 0}}},
+      // The grabber's path of up to four waypoints; "look" is how it stands where one is missing.
+      {"grabber", 64,
+       {{"look", 7, 0}, {"path0", 9, -1}, {"path1", 10, -1}, {"path2", 11, -1}, {"path3", 12, -1}, {"leavelast", 13, 0}}},
+      {"figure", 45, {{"layer", 7, 100}, {"script", 8, -1}, {"posetime", 9, 0}}},
   };
   return types;
 }

@@ -433,6 +433,68 @@ std::vector<uint8_t> blockSprite() {
   return s.bytes();
 }
 
+// The closet (0-3): a wardrobe whose door swings open (1) and shut (2) over the player stepping
+// in at its middle, the attack rectangle's centre; 3 the door flung open on a take-down. The
+// switched gate (4-7): bars up to the top of the view, closed (4), rising (5), held up (6) and
+// falling (7); its body blocks the whole height until it has risen.
+std::vector<uint8_t> closetSprite() {
+  constexpr uint32_t kWood = 0xFF805838, kDoor = 0xFFA07048, kBars = 0xFF606870;
+  constexpr int kClosetHeight = 130, kGateHeight = 450;
+  Sketch s;
+  auto closet = [&](int open) {
+    int f = s.frame();
+    s.box(-30, -kClosetHeight, 60, kClosetHeight, kWood);
+    s.plain(-24, -kClosetHeight + 6, 48, kClosetHeight - 12, 0xFF302018);
+    int door = 48 - open * 14;
+    if (door > 0) s.box(-24, -kClosetHeight + 6, door, kClosetHeight - 12, kDoor);
+    s.rects({-30, -kClosetHeight, 60, kClosetHeight}, {-10, -kClosetHeight, 20, kClosetHeight});
+    return f;
+  };
+  auto gate = [&](int raised) {
+    int f = s.frame();
+    for (int bar = 0; bar < 3; ++bar) s.box(-15 + bar * 11, -kGateHeight - raised, 8, kGateHeight, kBars);
+    s.plain(-15, -40 - raised, 30, 6, kAccents[0]);
+    s.rects({-15, -kGateHeight, 30, kGateHeight});
+    return f;
+  };
+  s.anim({closet(0)});
+  s.anim({closet(1), closet(2), closet(3)});
+  s.anim({closet(2), closet(1), closet(0)});
+  s.anim({closet(3), closet(3), closet(3)});
+  s.anim({gate(0)});
+  s.anim({gate(30), gate(60), gate(90)});
+  s.anim({gate(90)}, kHeldTicks);
+  s.anim({gate(60), gate(30), gate(0)});
+  return s.bytes();
+}
+
+// The grabber: a crouching shape with long arms that travels (0), leaps (1), holds (2), lands
+// after a miss (3) and makes off (4, 5).
+std::vector<uint8_t> grabberSprite() {
+  Sketch s;
+  for (int a = 0; a < 6; ++a) {
+    std::vector<int> frames;
+    for (int f = 0; f < 3; ++f) {
+      frames.push_back(s.frame());
+      int reach = a == 2 ? 26 : 12 + 4 * f;
+      s.box(-18, -44, 36, 44, 0xFF705090);
+      s.disc(-12, -60, 24, 20, 0xFF503070);
+      s.box(14, -40 + f * 2, reach, 8, 0xFF503070);
+      s.plain(-14, -30, 28, 4, kAccents[a % 8]);
+      s.rects({-20, -60, 40, 60});
+    }
+    s.anim(frames, 2);
+  }
+  return s.bytes();
+}
+
+// The market's crowd: figures in brown; their strike animation lies past their poses, so no arm
+// of theirs is an attack.
+std::vector<uint8_t> crowdSprite() {
+  constexpr int kPoses = 14;
+  return figureSprite(kPoses, {0xFFA08060, 0xFF705030, 0xFFE0C0A0, 0xFF604020, 0, {}, kPoses});
+}
+
 std::vector<uint8_t> sampleLevelSprite(int id) {
   switch (id) {
     case 0: return playerSprite();
@@ -453,10 +515,12 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 20: return pictureSprite(0xFFE0A070, 0xFF807030, 0xFFFFF0B0);
     case 21: return pictureSprite(0xFF202850, 0xFF505060, 0xFFE0E0F0);
     case 24: return switchSprite();
+    case 26: return grabberSprite();
     case 25: return blockSprite();
     case 32: return objectSprite(9, 0xFF907050, 90, 20, false);  // platforms and carriers
     case 34: return objectSprite(8, 0xFF505050, 24, 24, true);  // blast objects
     case 35: return objectSprite(8, 0xFF806850, 60, 20, false);  // platforms with a hang and mounts
+    case 37: return crowdSprite();
     case 42: return objectSprite(13, 0xFF705838, 60, 40, false);  // boarded carriers
     case 40: return objectSprite(28, 0xFFC06040, 40, 30, true);  // the formation's attackers
     case 43: return popupSprite();
@@ -465,6 +529,7 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 49: return handleSprite();
     case 50: return objectSprite(40, 0xFF8090F0, 12, 12, true);  // the companion
     case 51: return objectSprite(18, 0xFF8088A0, 30, 60, false);  // breakable scenery
+    case 52: return closetSprite();
     case 56: return duelBossSprite();
     case 8: return soldierSprite();
     case 57: return squadBossSprite();
