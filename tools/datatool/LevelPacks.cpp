@@ -93,6 +93,12 @@ const std::vector<ActorTypeName>& actorTypes() {
       {"grabber", 64,
        {{"look", 7, 0}, {"path0", 9, -1}, {"path1", 10, -1}, {"path2", 11, -1}, {"path3", 12, -1}, {"leavelast", 13, 0}}},
       {"figure", 45, {{"layer", 7, 100}, {"script", 8, -1}, {"posetime", 9, 0}}},
+      // The path shooter's path points lie on the screen, x from the shooter, y from the view's top.
+      {"shooter", 30,
+       {{"mode", 4, 0}, {"path0", 7, -1}, {"path1", 8, -1}, {"path2", 9, -1}, {"path3", 10, -1}, {"aim", 11, -1},
+        {"reload", 12, 0}, {"startline", 13, 0}, {"volleys", 17, 0}, {"first", 19, 0}}},
+      // In state 0 the level's pool of bullets, made hidden from this record.
+      {"projectile", 24, {}},
   };
   return types;
 }

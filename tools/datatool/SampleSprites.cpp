@@ -81,10 +81,17 @@ std::vector<uint8_t> soldierSprite() {
   return figureSprite(SampleAnims::kSoldier, {0xFFC04040, 0xFF802828, 0xFFE0B090, 0xFF502020, 0, {}, 12, 4});
 }
 
+// Animations that show each frame for one game tick, a burst's pace.
+struct QuickAnims {
+  int first = 0, last = -1;
+  bool has(int a) const { return a >= first && a <= last; }
+};
+
 // A bank of `count` animations of one kind of object in `colour`: a shape of `w` x `h` standing
 // on the feet line, pulsing over four frames; every fourth animation is a "taken" one that
-// bursts outward, and each animation's size steps so that neighbours differ.
-std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool round) {
+// bursts outward, and each animation's size steps so that neighbours differ. The bursts and the
+// `quick` animations play a frame a tick.
+std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool round, QuickAnims quick = {}) {
   Sketch s;
   for (int a = 0; a < count; ++a) {
     std::vector<int> frames;
@@ -107,7 +114,7 @@ std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool
       s.plain(-2, y + hh / 2 - 2, 4, 4, kAccents[a % 8]);
       s.rects({-w / 2, -h, w, h}, {-w / 2, -h, w, h});
     }
-    s.anim(frames, burst ? 1 : 3);
+    s.anim(frames, burst || quick.has(a) ? 1 : 3);
   }
   return s.bytes();
 }
@@ -522,7 +529,9 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 35: return objectSprite(8, 0xFF806850, 60, 20, false);  // platforms with a hang and mounts
     case 37: return crowdSprite();
     case 42: return objectSprite(13, 0xFF705838, 60, 40, false);  // boarded carriers
-    case 40: return objectSprite(28, 0xFFC06040, 40, 30, true);  // the formation's attackers
+    // The formation's attackers, and the path shooter, whose volley leaves as an attack
+    // animation (5-9) ends on a frame's first tick.
+    case 40: return objectSprite(28, 0xFFC06040, 40, 30, true, {5, 9});
     case 43: return popupSprite();
     case 44: return objectSprite(36, 0xFF90A0B0, 20, 20, false);  // shots and effects
     case 46: return shadowSprite();
