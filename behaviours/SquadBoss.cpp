@@ -476,6 +476,9 @@ bool stepGrazed(cActor* b) {
   if (!cActor::isAnimOver(b)) return true;
   if (b->mode == 0 && callSquadIfPending(b)) return false;
   enter(b, b->prevState);
+  // Grazes that wore it down to the next phase open it as a hit does: otherwise a player held
+  // against it grazed it on past zero and the fight never went on.
+  if (b->mode == 0 && b->health <= 550) openPhase(b, 1);
   return true;
 }
 
@@ -605,7 +608,9 @@ bool blowInPhase0(cActor* b) {
       enter(b, kHit);
       param(b, kSquadCall) = cActor::checkCounterThresholds(b, 10);
       break;
-    case kSquadWait: case kPoise: case kDash: pushPlayerBack(); break;
+    // A grazed boss plays its graze out: grazing it again restarted the animation, so a blow
+    // that stayed on it held it there for good, its health draining past zero.
+    case kSquadWait: case kPoise: case kDash: case kGrazed: pushPlayerBack(); break;
     default:
       pushPlayerBack();
       b->health -= 2;

@@ -105,6 +105,34 @@ TEST_F(SquadBoss, BlowsGlanceOffWhileItRunsOrWhileTheSquadIsOut) {
   }
 }
 
+TEST_F(SquadBoss, AGrazedBossPlaysItsGrazeOutWhileTheBlowStaysOnIt) {
+  SquadBossWorld::put(boss, 0, 0);
+  boss->health = 760;
+  playerStrikesBoss();
+  cActor::checkHitType33(boss);
+  ASSERT_EQ(boss->state, 19);
+  // Frames within the graze's animation: the blow that stays on it takes nothing more.
+  for (int f = 0; f < 4; ++f) SquadBossWorld::frame({boss});
+  EXPECT_EQ(boss->state, 19);
+  EXPECT_EQ(boss->health, 758);
+  EXPECT_GT(boss->frame, 0) << "the graze goes on playing";
+}
+
+TEST_F(SquadBoss, GrazesThatWearItDownToThePhaseMarkOpenPhaseOne) {
+  SquadBossWorld::put(boss, 0, 0);
+  boss->health = 552;
+  param(14) = -1;
+  playerStrikesBoss();
+  cActor::checkHitType33(boss);
+  ASSERT_EQ(boss->state, 19);
+  playerFarAway();
+  ASSERT_TRUE(framesUntil([&] { return boss->state != 19; }));
+  EXPECT_EQ(boss->health, 550);
+  EXPECT_EQ(boss->mode, 1);
+  EXPECT_EQ(boss->subState, 4);
+  EXPECT_EQ(boss->state, 13);
+}
+
 TEST_F(SquadBoss, ACallAtTheHitsEndPlacesTheGroundSquadAroundIt) {
   cActor* members[4];
   for (int i = 0; i < 4; ++i) members[i] = SquadBossWorld::addSquad(60 + i, 500, by, 4);
