@@ -55,7 +55,10 @@ void cGame::buildItemSlots() {
   cGameHudStatics& h = statics<cGameHudStatics>();
   for (int32_t i = 0; i < h.itemSlots->length; ++i) (*h.itemSlots)[i] = -1;
   h.itemSlotCount = 0;
+  // Closed with its timer: a selector rebuilt while open (a level started as it was browsed)
+  // kept the timer that only the open selector counts down, and no item was used again.
   h.itemSelectorMode = 0;
+  h.itemBlinkTimer = 0;
   int32_t owned = statics<cOmbristStatics>().ownedItems;
   for (int32_t bit = 0; bit < 6; ++bit) {
     int32_t item = 1 << bit;

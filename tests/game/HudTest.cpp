@@ -475,6 +475,14 @@ TEST_F(ItemSelector, KeysAreIgnoredOnceTheTimerIsBelowNineAndTheHighlightBlinks)
   EXPECT_EQ(rgbAt(755, 420), 0u);  // even: its blank frame
 }
 
+TEST_F(ItemSelector, RebuiltWhileOpenItClosesAndTheItemsCanBeUsedAgain) {
+  open();
+  update();
+  cGame::buildItemSlots();  // the next level starts while the column is browsed
+  EXPECT_EQ(hud().itemSelectorMode, 0);
+  EXPECT_EQ(hud().itemBlinkTimer, 0) << "a closed selector that stays busy blocks every item";
+}
+
 TEST_F(ItemSelector, TheClosedButtonShowsThePressAndATapOnItPressesStar) {
   paint();
   EXPECT_EQ(rgbAt(760, 450), shown(kButtonBlue));
