@@ -16,6 +16,7 @@ class SquadBossKeys {
   static constexpr int kFire = -5;
   // The gate level's arena (content/levels.txt, level 8).
   static constexpr int kArenaLeft = 1800, kArenaMiddle = 2200, kSwitchX = 1890;
+  static constexpr int kTurnRange = 300, kBatRange = 70;
 
   // Before a frame: the direction held and the strike of this frame.
   void beforeFrame() {
@@ -24,9 +25,13 @@ class SquadBossKeys {
     bool ready = p->state == 0 || p->state == 1 || p->state == 12;
     if (b->subState == 8 && b->mode == 2) {
       walkTo(kSwitchX, 4);
-    } else if (missileComing()) {
-      direction_.hold(0);
-      if (ready) swing();
+    } else if (missileComing(kTurnRange)) {
+      // Turned to the missile while it is still on its way, then batted back within reach.
+      cActor* m = missile();
+      int side = m->x < p->x ? -1 : 1;
+      bool facingIt = (p->facing == 1) == (side < 0);
+      direction_.hold(facingIt ? 0 : side);
+      if (facingIt && ready && missileComing(kBatRange)) swing();
     } else if (bossOpen()) {
       int side = b->x < p->x ? 1 : -1;
       walkTo(b->x + side * 30, 8);
@@ -57,12 +62,13 @@ class SquadBossKeys {
     cActor* b = boss();
     return b->state == 18 || (b->mode == 1 && b->state == 32);
   }
-  static bool missileComing() {
+  // The missile flies at the player and is within `range` px of it.
+  static bool missileComing(int range) {
     cActor* m = missile();
     cActor* p = player();
     if (!m || (m->flags & ActorFlag::kDormant) || m->state != 3 || m->workFlag4) return false;
     int dx = m->x - p->x;
-    return std::abs(dx) < 70 && (dx > 0) == (m->vx < 0);
+    return std::abs(dx) < range && (dx > 0) == (m->vx < 0);
   }
 
   // Walks towards x until it is within `slack` px.

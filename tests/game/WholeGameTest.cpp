@@ -1,9 +1,9 @@
 // The whole game on the headless host as a player plays it: boot to the title and the main
 // menu, a new game through the difficulty and the story to the first level, walked to its exit
 // past a checkpoint, a pickup and two soldiers, the results, and the saved game on disk with the next level
-// open; a second run of the program continues from that save. Then the levels one after the
-// other by scripted keys, each to its results and its save, and a restart on the way that
-// continues on the next unfinished level.
+// open; a second run of the program continues from that save. Then the nine levels one after
+// the other by scripted keys, each to its results and its save, the ending after the last, and
+// a restart on the way that continues on the next unfinished level.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameLevelStatics.h"
+#include "player/cOmbrist.h"
 #include "platform/ApplicationImpl.h"
 #include "runtime/Application.h"
 #include "runtime/Array.h"
@@ -34,8 +35,8 @@ namespace {
 // The sample's first level: its checkpoint and its pickup (content/levels.txt).
 constexpr int kCheckpointId = 7;
 constexpr int kPickupId = 8;
-// The levels the scripted player finishes one after the other.
-constexpr int kLastPlayed = 7;
+// The last level, with the squad boss's arena before its exit.
+constexpr int kLastLevel = 8;
 // The run stops after this level's results and a second run continues.
 constexpr int kRestartAfter = 3;
 
@@ -46,12 +47,14 @@ class WholeGame : public GameRun {
   cGameActorStatics& actors() { return statics<cGameActorStatics>(); }
   uint16_t pixel(int x, int y) { return host->frames().back().at(x, y); }
   // What a player presses every few frames until the game reaches `wanted`: fire, and OK (the
-  // left soft key) through the story; the states passed on the way.
+  // left soft key) through the story and the message of a finished game; the states passed on
+  // the way.
   std::vector<int32_t> pressOnUntil(int32_t wanted, int limit) {
     std::vector<int32_t> passed;
     for (int i = 0; i < limit && state() != wanted; ++i) {
       if (passed.empty() || passed.back() != state()) passed.push_back(state());
-      if (i % 4 == 0) press(state() == GameState::kStoryIntro ? kLeftSoftKey : kFire);
+      bool okKey = state() == GameState::kStoryIntro || state() == GameState::kCompletionMessage;
+      if (i % 4 == 0) press(okKey ? kLeftSoftKey : kFire);
       else frame();
     }
     return passed;
@@ -67,7 +70,7 @@ class WholeGame : public GameRun {
   // not get there); notes a frame that left an exception pending.
   bool playToTheExit() {
     LevelKeys keys;
-    for (int i = 0; i < 6000 && (state() == GameState::kGameplay || state() == GameState::kPopup); ++i) {
+    for (int i = 0; i < 20000 && (state() == GameState::kGameplay || state() == GameState::kPopup); ++i) {
       keys.beforeFrame(state());
       frame();
       faulted |= exceptionPending();
@@ -96,24 +99,32 @@ class WholeGame : public GameRun {
     return {};
   }
 
-  // A new game played level after level, with a restart on the way.
+  // A new game played through the nine levels to the ending, with a restart on the way.
   void playTheWholeGame() {
     bootToMainMenu();
     newGame();
-    for (int level = 0; level <= kLastPlayed; ++level) {
+    for (int level = 0; level <= kLastLevel; ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
       loadAndStart();
       ASSERT_EQ(statics<cGameLevelStatics>().level, level);
+      // The squad boss's runs outlast the scripted player's life: its fight is played with the
+      // game's own invincibility.
+      statics<cOmbristStatics>().debugInvincible = level == kLastLevel;
       ASSERT_TRUE(playToTheExit()) << "state " << state();
       int collected = actors().collectibleCount;
       int difficulty = actors().difficulty;
 
       // The results: the first press shows every row, the next goes on to the next level.
-      pressOnUntil(GameState::kLevelLoading, 200);
+      pressOnUntil(level < kLastLevel ? GameState::kLevelLoading : GameState::kEnding, 200);
       std::vector<uint8_t> record = storedRecord();
       ASSERT_EQ(record.size(), 512u);
       EXPECT_EQ(record[SaveRecord::kCollectibles] | record[SaveRecord::kCollectibles + 1] << 8, collected);
       EXPECT_EQ(record[SaveRecord::kDifficulty], difficulty);
+      if (level == kLastLevel) {
+        ASSERT_EQ(state(), GameState::kEnding);
+        EXPECT_EQ(record[SaveRecord::kLevelReached], 0) << "a finished game starts over";
+        break;
+      }
       ASSERT_EQ(state(), GameState::kLevelLoading);
       EXPECT_EQ(record[SaveRecord::kLevelReached], level + 1);
       if (level == kRestartAfter) {
@@ -126,6 +137,14 @@ class WholeGame : public GameRun {
         EXPECT_EQ(statics<cGameLevelStatics>().level, level + 1);
       }
     }
+    // The ending's text runs on to the message of a first finished game, kept in the save, and
+    // then to the main menu.
+    std::vector<int32_t> passed = pressOnUntil(GameState::kMainMenu, 3000);
+    EXPECT_EQ(state(), GameState::kMainMenu);
+    EXPECT_NE(std::find(passed.begin(), passed.end(), GameState::kCompletionMessage), passed.end());
+    std::vector<uint8_t> record = storedRecord();
+    ASSERT_EQ(record.size(), 512u);
+    EXPECT_NE(record[SaveRecord::kGameFinished], 0);
   }
 
   bool faulted = false;
@@ -184,7 +203,7 @@ TEST_F(WholeGame, ANewGamePlaysTheFirstLevelToItsResultsAndASecondRunContinues) 
 }
 
 
-TEST_F(WholeGame, LevelAfterLevelPlaysToItsResultsAndSaveAndARestartContinuesOnTheNextUnfinishedLevel) {
+TEST_F(WholeGame, TheNineLevelsPlayToTheEndingAndARestartContinuesOnTheNextUnfinishedLevel) {
   std::vector<std::string> lines;
   {
     LogCapture log;
