@@ -1,8 +1,9 @@
 #pragma once
 // The keys a player who knows the sample levels presses, frame by frame, to play one to its exit:
-// a skippable cut-scene skipped with the back key, the squad boss fought once the player stands
-// in its arena, left and right in turn to break free of a grabber, and otherwise the walk right
-// past the soldiers, jumping the duelling boss's blow from afar on the way to the exit.
+// a skippable cut-scene skipped with the back key, up to leap on from a grab bar, the squad boss
+// fought once the player stands in its arena, left and right in turn to break free of a grabber,
+// and otherwise the walk right past the soldiers, jumping the duelling boss's blow from afar on the
+// way to the exit.
 
 #include <cstdlib>
 
@@ -19,6 +20,7 @@
 class LevelKeys {
  public:
   static constexpr int kUp = -1, kLeft = -3, kRight = -4, kBack = -7;
+  static constexpr int kHangingFromBar = 65;
 
   ~LevelKeys() { letGo(); }
 
@@ -34,6 +36,10 @@ class LevelKeys {
       walk_.letGo();
       mashKey_ = mashKey_ == kLeft ? kRight : kLeft;
       tap(mashKey_);
+    } else if (gameState == GameState::kGameplay && onGrabBar()) {
+      // Up launches the player from the bar, which clears every key: the walk goes down again.
+      walk_.letGo();
+      tap(kUp);
     } else if (gameState == GameState::kGameplay && inSquadArena()) {
       walk_.letGo();
       squad_.beforeFrame();
@@ -68,6 +74,7 @@ class LevelKeys {
     actorlists::forEachListed([&held](cActor* a) { held |= a->type == 64 && a->state == kGrabberHolding; });
     return held;
   }
+  static bool onGrabBar() { return player() && player()->state == kHangingFromBar; }
   static bool inSquadArena() {
     cActor* boss = SquadBossKeys::boss();
     return boss && player() && boss->type == 33 && player()->x > SquadBossKeys::kArenaLeft + 100;

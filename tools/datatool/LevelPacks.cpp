@@ -99,6 +99,16 @@ const std::vector<ActorTypeName>& actorTypes() {
         {"reload", 12, 0}, {"startline", 13, 0}, {"volleys", 17, 0}, {"first", 19, 0}}},
       // In state 0 the level's pool of bullets, made hidden from this record.
       {"projectile", 24, {}},
+      // The type-15 crate: a tall one (state 10) with hold -1 falls when nothing holds it up.
+      {"crate", 15, {{"layer", 7, 100}, {"hold", 8, 0}}},
+      // A springboard's bounce speeds in pixels a frame.
+      {"springboard", 46, {{"vx", 8, 0}, {"vy", 9, 0}}},
+      {"bar", 22, {{"drop", 4, 0}, {"right", 7, 1}}},
+      {"holder", 7, {{"layer", 7, 100}}},
+      // Type 66 by its state: frames are a falling plank's hold or an appearing one's hidden
+      // time, shown its shown time; link names the actor that releases it.
+      {"plank", 66, {{"mode", 4, 0}, {"link", 7, -1}, {"frames", 8, 0}, {"layer", 9, 100}, {"shown", 10, 0}}},
+      {"target", 67, {{"niche", 4, 0}, {"kind", 7, 2}, {"layer", 8, 100}}},
   };
   return types;
 }
