@@ -279,6 +279,12 @@ class cActor : public Object {
   static void updateEnemy(cActor* actor);
   static void updateType11(cActor* actor);
   static void updateType73(cActor* actor);
+  // The lesser enemies (behaviours/LesserEnemies.cpp): the watcher that strikes towards the
+  // player (17), its variant the player can land on (50), and the soldier variant taken down from
+  // above (47).
+  static void updateType17(cActor* actor);
+  static void updateType47(cActor* actor);
+  static void updateType50(cActor* actor);
   static bool canSeePlayer(cActor* actor);
   // The chase step of the soldier and the heavy guard (behaviours/GuardPursuit.cpp).
   static void updateGuardPursuit(cActor* guard);

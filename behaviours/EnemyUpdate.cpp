@@ -51,8 +51,11 @@ void claimTakedownSlot(cActor* e) {
 void runTypeRoutine(cActor* e) {
   switch (e->type) {
     case 11: cActor::updateType11(e); break;
+    case 17: cActor::updateType17(e); break;
+    case 47: cActor::updateType47(e); break;
+    case 50: cActor::updateType50(e); break;
     case 73: cActor::updateType73(e); break;
-    default: break;  // 17, 47 and 50 have no routine of their own yet; 23 never has one
+    default: break;  // 23 has no routine of its own
   }
 }
 

@@ -49,23 +49,6 @@ bool counterable(const cActor* s) {
   return k == 2 || (k == 0 && s->health <= soldier::halfFleeThreshold());
 }
 
-// The soldier in front of the player is the target of the player's action key.
-void claimActionTarget(cActor* s) {
-  cGameKeyStatics& k = statics<cGameKeyStatics>();
-  bool inFront = s->health >= 1 && cActor::rectsOverlap(s->bodyBox, k.playerFrontRect);
-  if (inFront) {
-    if ((!k.actionTarget || k.actionTarget->id != s->id) && k.actionTargetPriority > 0) {
-      k.actionTargetPriority = 0;
-      k.actionTarget = s;
-      k.actionTargetRect = s->bodyBox;
-    }
-  } else if (k.actionTarget && k.actionTarget->id == s->id) {
-    k.actionTargetPriority = kNoTarget;
-    k.actionTarget = nullptr;
-    k.actionTargetRect = newIntArray(4);
-  }
-}
-
 // A waiting type-1 actor named by params[7] is woken once.
 void wakeLinkedWalker(cActor* s) {
   if (param(s, 7, -1) == -1 || s->state == 92) return;
@@ -73,13 +56,6 @@ void wakeLinkedWalker(cActor* s) {
   if (!linked || linked->type != 1 || linked->state != 1) return;
   cActor::setAnim(linked, 2);
   setParam(s, 7, -1);
-}
-
-void placeSightBox(cActor* s) {
-  setParam(s, 9, s->x + param(s, 15));
-  setParam(s, 10, s->x + param(s, 15) + param(s, 17));
-  setParam(s, 11, s->y + param(s, 16));
-  setParam(s, 12, s->y + param(s, 16) + param(s, 18));
 }
 
 bool namesWalker(cActor* s) {
@@ -287,7 +263,7 @@ Step stepState(cActor* s, cActor* p, Checks& c) {
 // The prologue; false when a cut-scene script has the soldier this frame.
 bool beginFrame(cActor* s, cActor* p, Checks& c) {
   if (s->health < 1) cActor::removeIcon(s);
-  claimActionTarget(s);
+  soldier::claimActionTarget(s);
   if (cActor::runScriptIfActive(s, 2)) return false;
   if (s->state != 85 && s->state != 6) s->vx = 0;
   s->vy = 0;
@@ -295,7 +271,7 @@ bool beginFrame(cActor* s, cActor* p, Checks& c) {
   c.prompt = c.melee = !cActor::isFacing(s, p);
   if (s->state != 24) s->subState = cActor::sensePlayer(s);
   wakeLinkedWalker(s);
-  placeSightBox(s);
+  soldier::placeSightBox(s);
   return true;
 }
 
@@ -324,17 +300,6 @@ void runChecks(cActor* s, const Checks& c) {
   if (c.strike && !(scene && cActor::isScriptRunning(scene))) cActor::strikePlayerByGuard(s);
 }
 
-// A soldier the player can see, or one that faces a player who has noticed it, tells the player.
-void tellPlayer(cActor* s, cActor* p) {
-  if (s->mode == 0) {
-    s->flags &= ~ActorFlag::kAlwaysAwake;
-    if (p->mode > 2 && cActor::canSeePlayer(s)) cActor::onEvent(p, 32, 0, 0, s);
-  } else {
-    s->flags |= ActorFlag::kAlwaysAwake;
-    if ((p->mode & 1) && cActor::isFacing(p, s) && s->subState != 0) cActor::onEvent(p, 32, 0, 0, s);
-  }
-}
-
 void endFrame(cActor* s, cActor* p, const Checks& c) {
   if (s->prevState == 6) cActor::releaseCarried(s);
   bool killed = hitByHazard(s);
@@ -345,7 +310,7 @@ void endFrame(cActor* s, cActor* p, const Checks& c) {
     return;
   }
   runChecks(s, c);
-  tellPlayer(s, p);
+  soldier::tellPlayer(s, p);
   if (!(p->mode & 0x8)) cActor::blockPlayer(s);
 }
 
@@ -360,6 +325,44 @@ int halfFleeThreshold() { return cActor::difficultyValue(DifficultyTable::kSoldi
 void spawnEffect(cActor* s, int sprite, int state, int x, int y, int layer) {
   if (sprite == 67 && !statics<cGameStatics>().altContentFlag) return;
   cActor::create(8, sprite, state, s->facing, x, y, layer);
+}
+
+// The enemy in front of the player is the target of the player's action key.
+void claimActionTarget(cActor* s) {
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
+  if (s->health >= 1 && cActor::rectsOverlap(s->bodyBox, k.playerFrontRect)) {
+    takeActionTarget(s);
+  } else if (k.actionTarget && k.actionTarget->id == s->id) {
+    k.actionTargetPriority = kNoTarget;
+    k.actionTarget = nullptr;
+    k.actionTargetRect = newIntArray(4);
+  }
+}
+
+void takeActionTarget(cActor* s) {
+  cGameKeyStatics& k = statics<cGameKeyStatics>();
+  if ((k.actionTarget && k.actionTarget->id == s->id) || k.actionTargetPriority <= 0) return;
+  k.actionTargetPriority = 0;
+  k.actionTarget = s;
+  k.actionTargetRect = s->bodyBox;
+}
+
+void placeSightBox(cActor* s) {
+  setParam(s, 9, s->x + param(s, 15));
+  setParam(s, 10, s->x + param(s, 15) + param(s, 17));
+  setParam(s, 11, s->y + param(s, 16));
+  setParam(s, 12, s->y + param(s, 16) + param(s, 18));
+}
+
+// A soldier the player can see, or one that faces a player who has noticed it, tells the player.
+void tellPlayer(cActor* s, cActor* p) {
+  if (s->mode == 0) {
+    s->flags &= ~ActorFlag::kAlwaysAwake;
+    if (p->mode > 2 && cActor::canSeePlayer(s)) cActor::onEvent(p, 32, 0, 0, s);
+  } else {
+    s->flags |= ActorFlag::kAlwaysAwake;
+    if ((p->mode & 1) && cActor::isFacing(p, s) && s->subState != 0) cActor::onEvent(p, 32, 0, 0, s);
+  }
 }
 
 void stunPlayer(cActor* p) {

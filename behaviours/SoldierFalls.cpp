@@ -40,20 +40,6 @@ void countDefeat(bool alsoSecondTally) {
   if (alsoSecondTally) (*stats)[3] += 1;
 }
 
-// A soldier about to be removed leaves no class-wide slot pointing at it: it would keep the
-// removed actor, whose boxes are gone, in the player's and the camera's sight.
-void forget(cActor* s) {
-  cActorStatics& a = statics<cActorStatics>();
-  for (cActor** slot : {&a.meleeOpponent, &a.cameraKeepsStepping, &a.mashTarget, &a.takedownTarget, &a.interactionTarget})
-    if (*slot == s) *slot = nullptr;
-  if (statics<cGameKeyStatics>().actionTarget == s) cGame::clearActionTarget();
-}
-
-void removeSoldier(cActor* s) {
-  forget(s);
-  cGame::removeActor(s);
-}
-
 void followMovingCarrier(cActor* s) {
   cActor* c = s->carrier;
   if (c && c->type == 51 && c->vx != 0) s->vx = c->vx;
@@ -75,7 +61,7 @@ void hitAndDust(cActor* s) {
 // Dying (0, 106, 107, 135).
 Step stepDying(cActor* s) {
   if (s->id >= kFirstRunTimeId && animOver(s)) {
-    removeSoldier(s);
+    soldier::removeFromLevel(s);
     return Step::kEnds;
   }
   cActor::collideWithMap(s, true);
@@ -310,6 +296,16 @@ void leaveWhenOver(cActor* s, int next, bool countIt) {
 
 }  // namespace
 
+// An enemy about to be removed leaves no class-wide slot pointing at it: it would keep the
+// removed actor, whose boxes are gone, in the player's and the camera's sight.
+void soldier::removeFromLevel(cActor* s) {
+  cActorStatics& a = statics<cActorStatics>();
+  for (cActor** slot : {&a.meleeOpponent, &a.cameraKeepsStepping, &a.mashTarget, &a.takedownTarget, &a.interactionTarget})
+    if (*slot == s) *slot = nullptr;
+  if (statics<cGameKeyStatics>().actionTarget == s) cGame::clearActionTarget();
+  cGame::removeActor(s);
+}
+
 bool soldier::stepDownState(cActor* s, Checks& c, Step& step) {
   cActor* p = player();
   step = Step::kTail;
@@ -328,7 +324,7 @@ bool soldier::stepDownState(cActor* s, Checks& c, Step& step) {
     case 96:
       s->flags |= ActorFlag::kCutsceneProof;
       if (animOver(s)) {
-        removeSoldier(s);
+        soldier::removeFromLevel(s);
         step = Step::kEnds;
       }
       break;
@@ -340,7 +336,7 @@ bool soldier::stepDownState(cActor* s, Checks& c, Step& step) {
       s->health = 0;
       if (animOver(s)) {
         countDefeat(true);
-        removeSoldier(s);
+        soldier::removeFromLevel(s);
         step = Step::kEnds;
       }
       break;

@@ -8,22 +8,26 @@
 #include "game/cGameKeyStatics.h"
 #include "tests/behaviours/BehaviourWorld.h"
 
-// A soldier's bank of 180 animations of three frames of two ticks, its body as in actorBank;
-// only the strike (12) has an attack rectangle, as a soldier's sprite has.
-inline Brevix* soldierBank() {
+// A soldier's bank of 180 animations of `frames` frames (three unless told) of two ticks, its
+// body as in actorBank; only the strikes (the soldier's 12 unless told) have an attack rectangle,
+// as its sprite has.
+inline Brevix* soldierBank(std::initializer_list<int> strikes = {12}, int frames = 3) {
   datatool::SpriteBank source;
   source.flags = BankFlag::kFrameRects;
   source.modules = {drawnModule(datatool::ModuleKind::kFilledRect, 10, 20, 0xFFFFFFFF)};
   for (bool attack : {false, true})
-    for (int f = 0; f < 3; ++f) {
+    for (int f = 0; f < frames; ++f) {
       datatool::BankFrame frame = frameOf({{0, -5, -20, 0, 0}});
       frame.rects = {{-5, -20, 10, 20}, attack ? datatool::BankRect{0, -10, 15, 5} : datatool::BankRect{0, 0, 0, 0}};
       frame.bounds = {-5, -20, 10, 20};
       source.frames.push_back(frame);
     }
   for (int a = 0; a < 180; ++a) {
-    int first = a == 12 ? 3 : 0;
-    source.anims.push_back({{{first, 2, 0, 0, 0}, {first + 1, 2, 0, 0, 0}, {first + 2, 2, 0, 0, 0}}});
+    bool strike = false;
+    for (int s : strikes) strike = strike || s == a;
+    datatool::BankAnim anim;
+    for (int f = 0; f < frames; ++f) anim.frames.push_back({(strike ? frames : 0) + f, 2, 0, 0, 0});
+    source.anims.push_back(anim);
   }
   return loadBank(source);
 }
