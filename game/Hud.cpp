@@ -38,6 +38,9 @@ constexpr int32_t kLifeStep = 20;
 constexpr int32_t kSegmentWidth = 40;
 
 constexpr int32_t kWhite = 0xFFFFFF, kBlack = 0, kRed = 0xFF0000, kGreen = 0x00FF00, kYellow = 0xFFFF00;
+// The banner's band is light: its words are the first font's palette 0, the dark one of the
+// popups and the menus' titles (on a black band they could not be read).
+constexpr int32_t kBannerGround = 0xF0F4FA;
 
 javax_microedition_lcdui_Graphics* graphics() { return statics<cGameStatics>().frameGraphics; }
 cGameActorStatics& actors() { return statics<cGameActorStatics>(); }
@@ -365,7 +368,7 @@ void cGame::paintLevelTimer() {
 void cGame::paintBanner() {
   cGameHudStatics& h = hud();
   if (!h.bannerText || h.bannerFrames == 0) return;
-  fill(kBlack, 0, 440, kScreenWidth, 40);
+  fill(kBannerGround, 0, 440, kScreenWidth, 40);
   drawTextPageAt(statics<cGameStatics>().font, 0, h.bannerText, 400, 442, kScreenWidth, 40, 0,
                  Anchor::kTop | Anchor::kHCenter);
   // Negative frames hold the banner until its zone takes the text away.

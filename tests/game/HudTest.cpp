@@ -310,10 +310,11 @@ TEST_F(Hud, TheTimerSlidesInAndShowsMinutesSecondsAndHundredths) {
 }
 
 TEST_F(Hud, TheBannerShowsForItsFramesOrHeldWhileTheyAreNegative) {
+  // The band is light and its words dark; below it the screen stays black.
   auto bannerInked = [&] {
     for (int y = 440; y < cGame::kScreenHeight; ++y)
       for (int x = 0; x < cGame::kScreenWidth; x += 2)
-        if (rgbAt(x, y) != 0) return true;
+        if (rgbAt(x, y) != 0 && (rgbAt(x, y) >> 16) < 0x60) return true;
     return false;
   };
   hud().bannerText = text("HINT");

@@ -80,11 +80,13 @@ void addFontPalettes(SpriteBank& bank, const std::vector<uint32_t>& colours) {
   }
 }
 
-// The title font's palettes: 0 dark, 1 white (on the dark bands of the backdrop), 2 light,
-// 3 gold. The text font's: 0 and 1 dark (popups, speech bubbles and the backdrop's light
-// middle), 2 light, 3 gold.
-const std::vector<uint32_t> kTitlePalettes = {0x202020u, 0xFFFFFFu, 0xE0E8FFu, 0xF0C020u};
-const std::vector<uint32_t> kTextPalettes = {0x202020u, 0x182848u, 0xE0E8FFu, 0xF0C020u};
+// The screens are light and their words dark, so that each palette reads on every ground the
+// game draws it on (the menus' grey item area included). The title font's palettes: 0 and 1
+// dark (titles, labels, soft keys, records, results), 2 the dark red of a touched label, 3 gold.
+// The text font's: 0 and 1 dark (popups, speech bubbles, questions, help, the story), 2 light
+// (the boot's words on black), 3 gold.
+const std::vector<uint32_t> kTitlePalettes = {0x101010u, 0x101830u, 0x701808u, 0xF0C020u};
+const std::vector<uint32_t> kTextPalettes = {0x202020u, 0x101830u, 0xE0E8FFu, 0xF0C020u};
 
 bool font(int pixelSize, const std::vector<uint32_t>& palettes, FontBank& made, std::string& error) {
   FontSpec spec;
@@ -105,7 +107,7 @@ std::optional<std::vector<uint8_t>> packOf(std::vector<PackEntry> entries) {
 
 std::optional<std::vector<uint8_t>> bootPack(std::string& error) {
   FontBank titles, body;
-  if (!font(22, kTitlePalettes, titles, error) || !font(16, kTextPalettes, body, error)) return std::nullopt;
+  if (!font(18, kTitlePalettes, titles, error) || !font(16, kTextPalettes, body, error)) return std::nullopt;
   std::vector<int32_t> map(titles.charMap.begin(), titles.charMap.end());
   auto charMap = writeTypedArray(TypedArray::shorts(map));
   if (!charMap) return std::nullopt;
@@ -114,14 +116,17 @@ std::optional<std::vector<uint8_t>> bootPack(std::string& error) {
 }
 
 // The menu backdrop: animation 0 the whole screen, 1 the background image, 2 a header strip.
-// Dark bands at the top and the bottom carry the white titles and prompts, the light middle the
-// dark body text (the level's introduction, the story).
+// Lighter bands at the top and the bottom carry the titles and the soft keys; every word on it is
+// dark.
+constexpr uint32_t kBackdrop = 0xFFB8C8E0, kBand = 0xFFD4DEEC, kLightPiece = 0xFFE8EEF6;
+
 std::vector<uint8_t> backdrop() {
   return bankBytes(oneFrameAnims({
-      {{0, 0, 800, 480, 0xFFB8C8E0}, {0, 0, 800, 60, 0xFF203050}, {0, 420, 800, 60, 0xFF203050}},
-      {{0, 0, 840, 510, 0xFFB8C8E0}, {0, 0, 840, 60, 0xFF203050}, {0, 60, 840, 4, 0xFFF0C020},
-       {0, 416, 840, 4, 0xFFF0C020}, {0, 420, 840, 90, 0xFF203050}},
-      {{-300, 0, 600, 30, 0xFF182838}},
+      {{0, 0, 800, 480, kBackdrop}, {0, 0, 800, 60, kBand}, {0, 60, 800, 3, 0xFF203050},
+       {0, 417, 800, 3, 0xFF203050}, {0, 420, 800, 60, kBand}},
+      {{0, 0, 840, 510, kBackdrop}, {0, 0, 840, 60, kBand}, {0, 60, 840, 4, 0xFFF0C020},
+       {0, 416, 840, 4, 0xFFF0C020}, {0, 420, 840, 90, kBand}},
+      {{-300, 0, 600, 6, 0xFFF0C020}},
   }));
 }
 
@@ -130,21 +135,21 @@ std::vector<uint8_t> backdrop() {
 // frame number, and the menu cursor's animations.
 std::vector<uint8_t> elements() {
   std::vector<std::vector<Rect>> frames(48, {{-8, -8, 16, 16, 0xFF808080}});
-  frames[0] = {{-161, 0, 322, 37, 0xFFB8C8E0}};
+  frames[0] = {{-161, 0, 322, 37, kLightPiece}};
   frames[1] = {{-12, 4, 24, 24, 0xFFF0C020}};
   frames[2] = {{-16, 0, 32, 32, 0xFFF0C020}};  // the loading animation
-  frames[3] = {{-120, 0, 240, 40, 0xFF284060}};
+  frames[3] = {{-150, 0, 300, 40, 0xFF203858}, {-148, 2, 296, 36, kLightPiece}};
   for (int corner = 5; corner <= 8; ++corner) frames[corner] = {{0, 0, 9, 9, 0xFFD0D8E0}};
   for (int icon = 9; icon <= 26; ++icon) frames[icon] = {{-14, 0, 28, 28, icon < 18 ? 0xFF607080u : 0xFFF0C020u}};
-  frames[36] = {{0, 0, 9, 52, 0xFF203858}};
-  frames[37] = {{0, 0, 9, 52, 0xFF284060}};
-  frames[46] = {{0, 0, 9, 40, 0xFF203858}};
-  frames[47] = {{0, 0, 9, 40, 0xFF284060}};
+  frames[36] = {{0, 0, 9, 52, 0xFFF4F7FB}};
+  frames[37] = {{0, 0, 9, 52, kLightPiece}};
+  frames[46] = {{0, 0, 9, 40, 0xFFF4F7FB}};
+  frames[47] = {{0, 0, 9, 40, kLightPiece}};
   // The cursor: a highlight that grows over four ticks; its companions blink.
-  frames[40] = {{-124, -2, 248, 44, 0xFFF0C020}};
-  frames[41] = {{-126, -3, 252, 46, 0xFFF0C020}};
-  frames[42] = {{-128, -4, 256, 48, 0xFFF0C020}};
-  frames[43] = {{-130, -5, 260, 50, 0xFFFFE060}};
+  frames[40] = {{-154, -2, 308, 44, 0xFFF0C020}};
+  frames[41] = {{-156, -3, 312, 46, 0xFFF0C020}};
+  frames[42] = {{-158, -4, 316, 48, 0xFFF0C020}};
+  frames[43] = {{-160, -5, 320, 50, 0xFFFFE060}};
   Drawing d;
   d.frames = frames;
   d.anims = {{44, 45}, {40, 41, 42, 43}, {2, 4}, {44}, {44}, {44}, {44}, {44}, {44}, {45, 44}, {44, 45}};

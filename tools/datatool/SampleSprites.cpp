@@ -269,7 +269,9 @@ std::vector<uint8_t> hudSprite() {
   return s.bytes();
 }
 
-// The popup box (0), its frame (1) and the speakers' portraits (2 on): faces in their colours.
+// The popup box (0), its frame (1) and the speakers' portraits (2 on): faces in their colours,
+// standing on the point they are painted at, so that the story's portraits stay above its words
+// and a popup's sits inside its box.
 std::vector<uint8_t> popupSprite() {
   Sketch s;
   int f = s.frame();
@@ -282,22 +284,24 @@ std::vector<uint8_t> popupSprite() {
   for (int a = 2; a < 12; ++a) {
     f = s.frame();
     uint32_t hood = a == 2 ? 0xFF2838A0 : kAccents[a % 8];
-    s.box(-40, -40, 80, 80, 0xFF202838);
-    s.disc(-28, -34, 56, 62, hood);
-    s.plain(-12, -16, 26, 24, 0xFFF0D0B0);
-    s.plain(-6, -8, 4, 4, 0xFF202020);
-    s.plain(6, -8, 4, 4, 0xFF202020);
+    s.box(-40, -86, 80, 80, 0xFF202838);
+    s.disc(-28, -80, 56, 62, hood);
+    s.plain(-12, -62, 26, 24, 0xFFF0D0B0);
+    s.plain(-6, -54, 4, 4, 0xFF202020);
+    s.plain(6, -54, 4, 4, 0xFF202020);
     s.anim({f});
   }
   return s.bytes();
 }
 
-// A level picture of the level select: a landscape of its chapter's colours.
+// A level picture of the level select: a landscape of its chapter's colours under a light strip
+// that carries the chapter's dark title.
 std::vector<uint8_t> pictureSprite(uint32_t sky, uint32_t land, uint32_t sun) {
   Sketch s;
   int f = s.frame();
   s.plain(-225, -135, 450, 194, sky);
-  s.disc(90, -110, 60, 60, sun);
+  s.plain(-225, -135, 450, 30, 0xFFE8EEF6);
+  s.disc(90, -98, 60, 60, sun);
   s.disc(-260, -20, 300, 160, land);
   s.disc(-40, -10, 320, 150, lighter(land, 30));
   s.plain(-225, 30, 450, 29, outlineOf(land));
@@ -639,12 +643,13 @@ struct TileTheme {
   uint32_t grass, earth, wood, stone, sky, lightSky, hill, glow;
 };
 
-// Valley (far 0, main 1, front 2), tower (3), orchard (4-6), city (7-9).
+// Valley (far 0, main 1, front 2), tower (3), orchard (4-6), city (7-9). The skies stay light
+// enough for the HUD's dark words: the tower and the city under a dusk, not a black night.
 TileTheme themeOf(int entry) {
   if (entry <= 2) return {0xFF60B030, 0xFF805028, 0xFFB08040, 0xFF8088A0, 0xFF5080D0, 0xFF90B8E8, 0xFF40803A, 0xFFF0E070};
-  if (entry == 3) return {0xFF7090A0, 0xFF505868, 0xFF906840, 0xFF707888, 0xFF303860, 0xFF404878, 0xFF384058, 0xFFF0D060};
+  if (entry == 3) return {0xFF7090A0, 0xFF505868, 0xFF906840, 0xFF707888, 0xFF98A8D8, 0xFFB0C0E4, 0xFF384058, 0xFFF0D060};
   if (entry <= 6) return {0xFF90B030, 0xFF906030, 0xFFC09050, 0xFF9C9080, 0xFFE0A070, 0xFFF0C890, 0xFF708030, 0xFFFFF0A0};
-  return {0xFF708080, 0xFF484850, 0xFF806850, 0xFF686878, 0xFF182040, 0xFF283058, 0xFF303048, 0xFFF0E070};
+  return {0xFF708080, 0xFF484850, 0xFF806850, 0xFF686878, 0xFF8C98C8, 0xFFA4B0D8, 0xFF303048, 0xFFF0E070};
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // headless host with the sample data, plays it with keys as a player would, and writes the
 // frames it passes as PNG files into the folder it is given: the two boot splashes, the title
 // with its prompt, the main menu, the screens a player reads on the way in (options, level
-// select, help's second page, the story), a gameplay frame of the third level with the HUD, and
-// its cut-scene's speech bubble.
+// select, help's second page, the records, the story), a gameplay frame of the third level with
+// the HUD, and its cut-scene's speech bubble.
 //
 //   frames <out folder>
 #include <cstdio>
@@ -94,7 +94,8 @@ bool screens(const std::filesystem::path& out) {
   if (!game.framesUntil([] { return game.state() == GameState::kMainMenu; }, 40)) return fail("no main menu");
   for (int i = 0; i < 10; ++i) game.frame();
   return writeFrame(out / "menu.png") && menuScreen(2, 0, out / "options.png") &&
-         menuScreen(1, 0, out / "levelselect.png") && menuScreen(4, 1, out / "help2.png") && story(out);
+         menuScreen(1, 0, out / "levelselect.png") && menuScreen(4, 1, out / "help2.png") &&
+         menuScreen(3, 0, out / "records.png") && story(out);
 }
 
 bool play(const std::filesystem::path& out) {
