@@ -646,7 +646,7 @@ struct TileTheme {
 // Valley (far 0, main 1, front 2), tower (3), orchard (4-6), city (7-9). The skies stay light
 // enough for the HUD's dark words: the tower and the city under a dusk, not a black night.
 TileTheme themeOf(int entry) {
-  if (entry <= 2) return {0xFF60B030, 0xFF805028, 0xFFB08040, 0xFF8088A0, 0xFF5080D0, 0xFF90B8E8, 0xFF40803A, 0xFFF0E070};
+  if (entry <= 2) return {0xFF60B030, 0xFF805028, 0xFFB08040, 0xFF8088A0, 0xFF6898E0, 0xFF90B8E8, 0xFF40803A, 0xFFF0E070};
   if (entry == 3) return {0xFF7090A0, 0xFF505868, 0xFF906840, 0xFF707888, 0xFF98A8D8, 0xFFB0C0E4, 0xFF384058, 0xFFF0D060};
   if (entry <= 6) return {0xFF90B030, 0xFF906030, 0xFFC09050, 0xFF9C9080, 0xFFE0A070, 0xFFF0C890, 0xFF708030, 0xFFFFF0A0};
   return {0xFF708080, 0xFF484850, 0xFF806850, 0xFF686878, 0xFF8C98C8, 0xFFA4B0D8, 0xFF303048, 0xFFF0E070};
