@@ -148,6 +148,43 @@ TEST_F(GamePainting, AFrozenFrameLeavesOutTheSkipLabel) {
   EXPECT_GT(keys.softKeyRightWidth, 0);
 }
 
+// A letterboxed cut-scene hides the HUD and the pause button but keeps the touch pad, which
+// goes only while the scene's key prompt is off (result -1) and the player is not kept running.
+TEST_F(GamePainting, ALetterboxedSceneKeepsThePadUnlessItsKeyPromptIsOff) {
+  struct Case {
+    const char* what;
+    int promptResult;  // none when below -1
+    bool cutsceneProof;
+    bool padShown;
+  } const cases[] = {
+      {"no key prompt", -2, false, true},
+      {"a prompt waiting for its key", 0, false, true},
+      {"a wrong key pressed", 2, false, true},
+      {"the prompt off", -1, false, false},
+      {"the prompt off, the player kept running", -1, true, true},
+  };
+  cGameKeyStatics& keys = statics<cGameKeyStatics>();
+  keys.touchControlMode = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cActor* scene = actorFromCentre(0, 0);
+    scene->scriptId = 9999;
+    scene->scriptFrame = 0;
+    scene->scriptFlags = newBoolArray(ScriptFlag::kCount);
+    (*scene->scriptFlags)[ScriptFlag::kLetterbox] = 1;
+    if (c.promptResult >= -1) {
+      scene->keyPrompt = newIntArray(4);
+      (*scene->keyPrompt)[1] = c.promptResult;
+    }
+    actors().cutsceneActor = scene;
+    cActor* player = actors().player;
+    player->flags = c.cutsceneProof ? player->flags | ActorFlag::kCutsceneProof : player->flags & ~ActorFlag::kCutsceneProof;
+    keys.padX = -1;
+    cGame::paintGame(false);
+    EXPECT_EQ(keys.padX != -1, c.padShown);
+  }
+}
+
 TEST_F(GamePainting, TheMessageStatesKeepTheirStillPictureUnlessPaintedFrozen) {
   statics<cActorStatics>().flashFrames = 8;
   cGame::setGameState(GameState::kMessageOverGame);  // takes the still picture: one flash frame
