@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes pictures of the game as PNG files, for a look without a display: the splashes, the title,
-# the screens on the way in, a gameplay frame with the HUD and one with a speech bubble (default
+# the screens on the way in, a gameplay frame with the HUD and one with a speech bubble, a frame of
+# each level with its actors in play and one of each boss fight (default
 # folder build/frames).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -243,6 +243,36 @@ TEST_F(SampleData, TheMusicIsRenderedMidiAndTheEffectsTheirRecipes) {
   KSLib::packClose();
 }
 
+// The type a level record makes: soldiers in states 80 and 93 become type 47, lesser enemies in
+// state 120 type 50 (the record constructor's conversions).
+int typeMadeBy(const datatool::ActorRecord& r) {
+  int type = r.words[0], state = r.words[5];
+  if (type == 11 && (state == 80 || state == 93)) return 47;
+  if (type == 17 && state == 120) return 50;
+  return type;
+}
+
+// Every actor type that a level record makes and that has its behaviour stands on some sample
+// level, where the player meets it.
+TEST_F(SampleData, EveryPlacedActorTypeStandsOnASampleLevel) {
+  std::set<int> placed;
+  for (const auto& l : levels)
+    for (const auto& r : l.actors) placed.insert(typeMadeBy(r));
+  struct Type {
+    int type;
+    const char* what;
+  };
+  for (Type t : {Type{0, "player"}, Type{2, "checkpoint"}, Type{3, "pickup"}, Type{4, "container"}, Type{5, "zone"},
+                 Type{6, "trinket"}, Type{9, "scenery"}, Type{10, "controller"}, Type{11, "soldier"}, Type{14, "icon"},
+                 Type{16, "item object"}, Type{19, "refill"}, Type{21, "formation leader"}, Type{24, "projectile"},
+                 Type{25, "second form"}, Type{27, "closet and gate"}, Type{28, "item"}, Type{29, "duelling boss"},
+                 Type{30, "path shooter"}, Type{32, "attacker"}, Type{33, "squad boss"}, Type{34, "marker"},
+                 Type{36, "rider"}, Type{37, "camera zone"}, Type{40, "rope and handle"}, Type{42, "timed exit"},
+                 Type{43, "platform with a hang"}, Type{45, "crowd figure"}, Type{51, "platform"}, Type{55, "waypoint"},
+                 Type{58, "switch"}, Type{60, "moving block"}, Type{61, "squad"}, Type{64, "grabber"}, Type{74, "token"}})
+    EXPECT_TRUE(placed.count(t.type)) << "no " << t.what << " (type " << t.type << ") on any level";
+}
+
 TEST_F(SampleData, EveryLevelPlays300FramesWithoutAFault) {
   bootToMainMenu();
   for (int n = 0; n < 9; ++n) {

@@ -3,18 +3,24 @@
 // frames it passes as PNG files into the folder it is given: the two boot splashes, the title
 // with its prompt, the main menu, the screens a player reads on the way in (options, level
 // select, help's second page, the records, the story), a gameplay frame of the third level with
-// the HUD, and its cut-scene's speech bubble.
+// the HUD, and its cut-scene's speech bubble; then each of the nine levels played by a knowing
+// player's keys, in its frame with the most actors in view, and a frame of each boss fight.
 //
 //   frames <out folder>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "actors/ActorLists.h"
+#include "actors/cActor.h"
 #include "framework/KSLib.h"
 #include "game/KastrOMV2.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
+#include "game/cGameCameraStatics.h"
 #include "game/cGameStatics.h"
+#include "tests/game/LevelKeys.h"
 #include "tests/support/HeadlessGame.h"
 #include "tools/datatool/PngWriter.h"
 
@@ -26,11 +32,14 @@ constexpr int kWalkFrames = 400;
 // Frames from the start of the cut-scene to a speech bubble with its words typed out.
 constexpr int kSpeechFrames = 40;
 
+// How long each level is played for its frames, and how long a boss fight runs before its frame.
+constexpr int kLevelFrames = 1500;
+constexpr int kFightFrames = 60;
+
 HeadlessGame game;
 
-// The newest frame as an RGB PNG.
-bool writeFrame(const std::filesystem::path& file) {
-  const host::Frame& f = game.host()->frames().back();
+// A frame as an RGB PNG.
+bool writeFrame(const std::filesystem::path& file, const host::Frame& f) {
   std::vector<uint32_t> rgb;
   for (uint16_t p : f.pixels)
     rgb.push_back((p >> 11 & 31) * 255 / 31 << 16 | (p >> 5 & 63) * 255 / 63 << 8 | (p & 31) * 255 / 31);
@@ -40,6 +49,9 @@ bool writeFrame(const std::filesystem::path& file) {
   std::printf("%s\n", file.c_str());
   return static_cast<bool>(out);
 }
+
+// The newest frame as an RGB PNG.
+bool writeFrame(const std::filesystem::path& file) { return writeFrame(file, game.host()->frames().back()); }
 
 bool fail(const char* what) {
   std::fprintf(stderr, "frames: %s (game state %d)\n", what, game.state());
@@ -112,6 +124,55 @@ bool play(const std::filesystem::path& out) {
   return writeFrame(out / "speech.png");
 }
 
+// The listed actors other than the player drawn in the view.
+int actorsInView() {
+  const cGameCameraStatics& view = statics<cGameCameraStatics>();
+  cActor* player = statics<cGameActorStatics>().player;
+  int count = 0;
+  actorlists::forEachListed([&](cActor* a) {
+    if (a == player || !a->sprite || (a->flags & (ActorFlag::kHidden | ActorFlag::kDormant))) return;
+    if (a->x >= view.cameraX && a->x < view.cameraX + cGame::kScreenWidth && a->y >= view.cameraY &&
+        a->y < view.cameraY + cGame::kScreenHeight + 30)
+      ++count;
+  });
+  return count;
+}
+
+// The boss fight of level n under way (and the name of its frame), if the level has one.
+const char* fightUnderWay(int n) {
+  const cGameActorStatics& a = statics<cGameActorStatics>();
+  if (n == 5 && a.player && a.player->type == 25 && actorsInView() > 3) return "formation.png";
+  if (n == 7 && a.actorOfType29 && std::abs(a.actorOfType29->x - a.player->x) < 300) return "duelboss.png";
+  if (n == 8 && a.leaderActor && a.player->x > SquadBossKeys::kArenaLeft + 100) return "squadboss.png";
+  return nullptr;
+}
+
+// Level n played by the keys of a player who knows it: the frame with the most actors in view,
+// and the boss fight a little after it began.
+bool levelFrames(int n, const std::filesystem::path& out) {
+  // The level before goes as a player's quitting it does.
+  cGame::unloadLevel();
+  if (!game.startLevel(n)) return fail("the level does not start");
+  LevelKeys keys;
+  host::Frame busiest;
+  int most = -1, fight = 0;
+  for (int i = 0; i < kLevelFrames && (game.state() == GameState::kGameplay || game.state() == GameState::kPopup); ++i) {
+    keys.beforeFrame(game.state());
+    game.frame();
+    int inView = actorsInView();
+    if (inView > most) most = inView, busiest = game.host()->frames().back();
+    const char* name = fightUnderWay(n);
+    if (name && ++fight == kFightFrames && !writeFrame(out / name)) return false;
+  }
+  return most >= 0 ? writeFrame(out / ("level" + std::to_string(n) + ".png"), busiest) : fail("no level frame");
+}
+
+bool levels(const std::filesystem::path& out) {
+  for (int n = 0; n < 9; ++n)
+    if (!levelFrames(n, out)) return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +183,7 @@ int main(int argc, char** argv) {
   std::filesystem::path out = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
-  bool ok = game.start(newKastrOMV2) && play(out);
+  bool ok = game.start(newKastrOMV2) && play(out) && levels(out);
   game.stop();
   return ok ? 0 : 1;
 }
