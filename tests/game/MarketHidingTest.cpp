@@ -1,10 +1,13 @@
 // The market's hiding places and its grabber, played by scripted keys: the player hides in the
 // closet and leaves it, opens the gate by its switch and passes before it closes, mashes free of
-// the grabber that wakes past the gate, stands hidden in the crowd and goes on to the exit.
+// the grabber that wakes past the gate, stands hidden in the crowd and in an alcove, and goes on
+// to the exit.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "actors/cActor.h"
 #include "game/cGame.h"
@@ -17,7 +20,9 @@
 namespace {
 
 constexpr int kMarketLevel = 7;
-constexpr int kClosetId = 20, kGateId = 22, kGrabberId = 23, kFigureId = 27, kBossId = 11;
+constexpr int kClosetId = 20, kGateId = 22, kGrabberId = 23, kFigureId = 27, kSlotId = 12, kWalkerId = 14,
+              kBossId = 11;
+constexpr int kWalkerLeft = 1680, kWalkerRight = 1920, kWalkerStep = 3;
 constexpr int kInCloset = 268, kLeavingCloset = 269;
 constexpr int kPlayerHeld = 15;
 constexpr int kHiddenIcon = 102, kDoorClosing = 2;
@@ -55,7 +60,7 @@ class MarketHiding : public GameRun {
   }
 };
 
-TEST_F(MarketHiding, ThePlayerHidesPassesTheGateBreaksFreeHidesInTheCrowdAndExits) {
+TEST_F(MarketHiding, ThePlayerHidesPassesTheGateBreaksFreeHidesInTheCrowdAndTheAlcoveAndExits) {
   cActor* closet = actor(kClosetId);
   cActor* gate = actor(kGateId);
   cActor* grabber = actor(kGrabberId);
@@ -121,11 +126,38 @@ TEST_F(MarketHiding, ThePlayerHidesPassesTheGateBreaksFreeHidesInTheCrowdAndExit
   EXPECT_EQ(place->type, 45);
   EXPECT_EQ(player()->layer, place->layer);
 
+  // The alcove hides the player standing in it, and lets go of the player walking on.
+  cActor* slot = actor(kSlotId);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(walkRightWhile([slot] { return player()->x < slot->x - 60; }));
+  waitToStand();
+  frame();
+  EXPECT_TRUE(hidden());
+  EXPECT_EQ(statics<cActorStatics>().hidingPlace, slot);
+  EXPECT_EQ(slot->state, 1);
+  ASSERT_TRUE(walkRightWhile([slot] { return player()->x < slot->x + 60; }));
+  EXPECT_FALSE(hidden());
+  EXPECT_EQ(player()->layer, kPlayerLayer);
+  EXPECT_EQ(slot->state, 0);
+
   // On past the boss to the exit: the game's own invincibility cheat, the boss's fight is not
   // this test's.
+  // The walker in the street paces between its limits all the while.
   statics<cOmbristStatics>().debugInvincible = 1;
-  EXPECT_TRUE(walkRightWhile([this] { return state() == GameState::kGameplay; }, 600));
+  cActor* walker = actor(kWalkerId);
+  ASSERT_NE(walker, nullptr);
+  std::set<int> paces;
+  int left = walker->x, right = walker->x;
+  EXPECT_TRUE(walkRightWhile([&] {
+    paces.insert(walker->state);
+    left = std::min(left, walker->x), right = std::max(right, walker->x);
+    return state() == GameState::kGameplay;
+  }, 600));
   EXPECT_EQ(state(), GameState::kLevelResults);
+  EXPECT_EQ(paces, (std::set<int>{2, 5})) << "walking and pausing";
+  // The step of the frame that reaches a limit is still taken.
+  EXPECT_GE(left, kWalkerLeft - kWalkerStep);
+  EXPECT_LE(right, kWalkerRight + kWalkerStep);
 }
 
 }  // namespace

@@ -93,6 +93,11 @@ const std::vector<ActorTypeName>& actorTypes() {
       {"grabber", 64,
        {{"look", 7, 0}, {"path0", 9, -1}, {"path1", 10, -1}, {"path2", 11, -1}, {"path3", 12, -1}, {"leavelast", 13, 0}}},
       {"figure", 45, {{"layer", 7, 100}, {"script", 8, -1}, {"posetime", 9, 0}}},
+      // A walker paces from x - left to x + right, pausing at each end.
+      {"walker", 1, {{"left", 7, 0}, {"right", 8, 0}, {"leftpause", 9, 0}, {"rightpause", 10, 0}}},
+      // Type 76: a hiding slot (state 0; "hides" 1 hides the player in it), a chained trap (2)
+      // that starts its partner, or a breakable object (3, 5).
+      {"slot", 76, {{"hides", 4, 0}, {"layer", 7, 100}, {"timer", 8, 0}, {"partner", 9, -1}}},
       // The path shooter's path points lie on the screen, x from the shooter, y from the view's top.
       {"shooter", 30,
        {{"mode", 4, 0}, {"path0", 7, -1}, {"path1", 8, -1}, {"path2", 9, -1}, {"path3", 10, -1}, {"aim", 11, -1},

@@ -499,6 +499,48 @@ std::vector<uint8_t> grabberSprite() {
   return s.bytes();
 }
 
+// The hiding slot: an alcove free (0) or taken (1), the chained trap's jaws (2) and two breakable
+// jars, whole (3, 5) and breaking (4, 6).
+std::vector<uint8_t> slotSprite() {
+  constexpr uint32_t kStone = 0xFF707078, kShade = 0xFF282830, kJar = 0xFFB07050;
+  Sketch s;
+  for (int a = 0; a < 2; ++a) {
+    int f = s.frame();
+    s.box(-30, -110, 60, 110, kStone);
+    s.plain(-22, -100, 44, 100, kShade);
+    if (a == 1) s.plain(-22, -100, 44, 6, kAccents[0]);
+    s.rects({-22, -100, 44, 100});
+    s.anim({f});
+  }
+  std::vector<int> jaws;
+  for (int f = 0; f < 3; ++f) {
+    jaws.push_back(s.frame());
+    s.box(-24, -10 - 4 * f, 48, 10 + 4 * f, 0xFF909098);
+    s.rects({-24, -20, 48, 20});
+  }
+  s.anim(jaws);
+  for (int jar = 0; jar < 2; ++jar) {
+    int whole = s.frame();
+    s.disc(-16, -40, 32, 40, kJar);
+    s.rects({-16, -40, 32, 40});
+    s.anim({whole});
+    std::vector<int> breaking;
+    for (int f = 0; f < 3; ++f) {
+      breaking.push_back(s.frame());
+      for (int k = 0; k < 4; ++k) s.box(-16 + k * 9 + (k - 2) * f * 4, -12 + f * 4, 8, 8, kJar);
+      s.rects({-16, -40, 32, 40});
+    }
+    s.anim(breaking);
+  }
+  return s.bytes();
+}
+
+// The market's walkers: figures in pale blue, striking at nothing.
+std::vector<uint8_t> walkerSprite() {
+  constexpr int kPoses = 21;
+  return figureSprite(kPoses, {0xFF6080A0, 0xFF405878, 0xFFE8C8A8, 0xFF304058, 0, {}, kPoses});
+}
+
 // The market's crowd: figures in brown; their strike animation lies past their poses, so no arm
 // of theirs is an attack.
 std::vector<uint8_t> crowdSprite() {
@@ -584,6 +626,7 @@ std::vector<uint8_t> grabBarSprite() {
 std::vector<uint8_t> sampleLevelSprite(int id) {
   switch (id) {
     case 0: return playerSprite();
+    case 1: return walkerSprite();
     case 2: return zoneSprite();
     case 3: return objectSprite(6, 0xFF40D0E0, 22, 26, true);  // pickups
     case 4: return objectSprite(34, 0xFFB07840, 24, 64, false);  // containers and barrels, up to the player's reach
@@ -623,6 +666,7 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 57: return squadBossSprite();
     case 58: return objectSprite(10, 0xFFD0D0D0, 60, 60, false);  // the mini-game
     case 59: return tokenSprite();
+    case 61: return slotSprite();
     case 64: return squadSprite();
     case 65: return riderSprite();
     case 69: return objectSprite(2, 0xFFA0A0A0, 6, 6, true);  // chain links
