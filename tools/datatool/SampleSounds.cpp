@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tools/datatool/LittleEndianWriter.h"
+#include "tools/datatool/Loudness.h"
 #include "tools/datatool/SampleData.h"
 #include "tools/datatool/SoundWriter.h"
 
@@ -232,7 +233,7 @@ PcmSound synthesiseEffect(const EffectRecipe& recipe) {
   constexpr int kRate = 11025;
   int frames = kRate * recipe.milliseconds / 1000;
   int attack = std::max(1, kRate / 200);
-  LittleEndianWriter pcm;
+  std::vector<double> samples;
   double phase = 0;
   uint32_t noise = 1;
   for (int i = 0; i < frames; ++i) {
@@ -241,9 +242,12 @@ PcmSound synthesiseEffect(const EffectRecipe& recipe) {
     double hz = recipe.fromHz * std::pow(static_cast<double>(recipe.toHz) / recipe.fromHz, t);
     phase += hz / kRate;
     double envelope = std::min(1.0, static_cast<double>(i) / attack) * (1 - t) * (1 - t);
-    double value = waveAt(recipe.wave, phase, noise) * envelope * recipe.volume / 100.0 * 0.8;
-    pcm.u8(static_cast<uint32_t>(std::lround(128 + 127 * std::clamp(value, -1.0, 1.0))));
+    samples.push_back(waveAt(recipe.wave, phase, noise) * envelope);
   }
+  // The recipe's volume sets the effect against the others, from the loudness they all share.
+  double gain = loudnessGain(samples) * recipe.volume / 100.0;
+  LittleEndianWriter pcm;
+  for (double value : samples) pcm.u8(static_cast<uint32_t>(std::lround(128 + 127 * std::clamp(value * gain, -1.0, 1.0))));
   return PcmSound{1, kRate, 8, std::move(pcm.bytes())};
 }
 

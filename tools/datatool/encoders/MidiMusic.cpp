@@ -1,10 +1,12 @@
 #include "tools/datatool/encoders/MidiMusic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/FluidSynthLibrary.h"
 #include "host/SoundDecoder.h"
 #include "tools/datatool/LittleEndianWriter.h"
+#include "tools/datatool/Loudness.h"
 #include "tools/datatool/encoders/OggWriter.h"
 
 namespace datatool {
@@ -36,17 +38,18 @@ PcmSound renderMidi(const std::vector<uint8_t>& midi, int milliseconds) {
   if (ok) player = fluid->new_fluid_player(synth);
   ok = ok && player && fluid->fluid_player_add_mem(player, midi.data(), midi.size()) == FLUID_OK &&
        fluid->fluid_player_play(player) == FLUID_OK;
-  LittleEndianWriter pcm;
+  std::vector<double> samples;
   float left[kBlock], right[kBlock];
   int64_t frames = int64_t{std::clamp(milliseconds, 0, kMaxSeconds * 1000)} * kRate / 1000;
   for (int64_t done = 0; ok && done < frames; done += kBlock) {
     if (fluid->fluid_synth_write_float(synth, kBlock, left, 0, 1, right, 0, 1) != FLUID_OK) ok = false;
-    for (int i = 0; ok && i < kBlock && done + i < frames; ++i) {
-      float mono = (left[i] + right[i]) * 0.5f * 32767.0f;
-      mono = mono > 32767.0f ? 32767.0f : mono < -32768.0f ? -32768.0f : mono;
-      pcm.u16(static_cast<uint16_t>(static_cast<int16_t>(mono)));
-    }
+    for (int i = 0; ok && i < kBlock && done + i < frames; ++i) samples.push_back((left[i] + right[i]) * 0.5);
   }
+  // The synthesiser plays far below full scale: the tune takes the loudness the effects have.
+  double gain = loudnessGain(samples);
+  LittleEndianWriter pcm;
+  for (double value : samples)
+    pcm.u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(value * gain, -1.0, 1.0) * 32767))));
   if (player) {
     fluid->fluid_player_stop(player);
     fluid->delete_fluid_player(player);
