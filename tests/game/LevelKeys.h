@@ -1,6 +1,7 @@
 #pragma once
 // The keys a player who knows the sample levels presses, frame by frame, to play one to its exit:
-// a skippable cut-scene skipped with the back key, up to leap on from a grab bar, the squad boss
+// a skippable cut-scene skipped with the back key, up to leap on from a grab bar, a blast object
+// in the way struck, the squad boss
 // fought once the player stands in its arena, left and right in turn to break free of a grabber,
 // and otherwise the walk right past the soldiers, jumping the duelling boss's blow from afar on the
 // way to the exit.
@@ -19,8 +20,10 @@
 
 class LevelKeys {
  public:
-  static constexpr int kUp = -1, kLeft = -3, kRight = -4, kBack = -7;
+  static constexpr int kFire = -5, kUp = -1, kLeft = -3, kRight = -4, kBack = -7;
   static constexpr int kHangingFromBar = 65;
+  // How near a blast object ahead must be for the player's blow to reach it.
+  static constexpr int kStrikeReach = 50;
 
   ~LevelKeys() { letGo(); }
 
@@ -40,6 +43,10 @@ class LevelKeys {
       // Up launches the player from the bar, which clears every key: the walk goes down again.
       walk_.letGo();
       tap(kUp);
+    } else if (gameState == GameState::kGameplay && blastObjectInTheWay()) {
+      // A waiting blast object blocks the way until it is struck and goes off.
+      walk_.letGo();
+      tap(kFire);
     } else if (gameState == GameState::kGameplay && inSquadArena()) {
       walk_.letGo();
       squad_.beforeFrame();
@@ -73,6 +80,14 @@ class LevelKeys {
     bool held = false;
     actorlists::forEachListed([&held](cActor* a) { held |= a->type == 64 && a->state == kGrabberHolding; });
     return held;
+  }
+  static bool blastObjectInTheWay() {
+    bool ahead = false;
+    actorlists::forEachListed([&ahead](cActor* a) {
+      int dx = player() ? a->x - player()->x : -1;
+      ahead |= a->type == 41 && a->state == 0 && dx > 0 && dx < kStrikeReach;
+    });
+    return ahead;
   }
   static bool onGrabBar() { return player() && player()->state == kHangingFromBar; }
   static bool inSquadArena() {

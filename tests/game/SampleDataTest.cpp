@@ -269,7 +269,7 @@ TEST_F(SampleData, EveryPlacedActorTypeStandsOnASampleLevel) {
                  Type{16, "item object"}, Type{19, "refill"}, Type{21, "formation leader"}, Type{24, "projectile"},
                  Type{25, "second form"}, Type{27, "closet and gate"}, Type{28, "item"}, Type{29, "duelling boss"},
                  Type{30, "path shooter"}, Type{32, "attacker"}, Type{33, "squad boss"}, Type{34, "marker"},
-                 Type{36, "rider"}, Type{37, "camera zone"}, Type{40, "rope and handle"}, Type{42, "timed exit"},
+                 Type{36, "rider"}, Type{37, "camera zone"}, Type{40, "rope and handle"}, Type{41, "blast object"}, Type{42, "timed exit"},
                  Type{43, "platform with a hang"}, Type{45, "crowd figure"}, Type{51, "platform"}, Type{55, "waypoint"},
                  Type{58, "switch"}, Type{60, "moving block"}, Type{61, "squad"}, Type{64, "grabber"}, Type{74, "token"}})
     EXPECT_TRUE(placed.count(t.type)) << "no " << t.what << " (type " << t.type << ") on any level";

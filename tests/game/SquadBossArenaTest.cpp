@@ -11,10 +11,9 @@
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameCameraStatics.h"
-#include "platform/ApplicationImpl.h"
 #include "player/cOmbrist.h"
-#include "runtime/Application.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/LevelKeys.h"
 #include "tests/game/SquadBossKeys.h"
 
 namespace {
@@ -27,7 +26,6 @@ class SquadBossArena : public GameRun {
   static cGameActorStatics& actors() { return statics<cGameActorStatics>(); }
   static cActor* player() { return actors().player; }
   static cActor* boss() { return actors().leaderActor; }
-  static Application* app() { return ApplicationImpl::instance().application; }
 
   // One frame of the player's part, then the frame.
   void play() {
@@ -47,9 +45,14 @@ TEST_F(SquadBossArena, ThePlayerWearsTheBossThroughItsPhasesAndTheBlockKnocksItD
   ASSERT_NE(boss(), nullptr);
   cActor* plate = cGame::findActorById(kSwitchId);
   ASSERT_NE(plate, nullptr);
-  app()->keyPressed(kRight);
-  ASSERT_TRUE(framesUntil([&] { return player()->x > kArenaLeft + 100; }, 600));
-  app()->keyReleased(kRight);
+  {
+    LevelKeys way;  // the walk to the arena, past the blast objects on the way
+    for (int i = 0; i < 600 && player()->x <= kArenaLeft + 100; ++i) {
+      way.beforeFrame(state());
+      frame();
+    }
+  }
+  ASSERT_GT(player()->x, kArenaLeft + 100);
   EXPECT_NE(statics<cGameCameraStatics>().cameraZone, nullptr);  // the view is held on the arena
   std::vector<int> phases = {0};
   bool pressedForTheBlock = false;

@@ -16,7 +16,8 @@ class SquadBossKeys {
   static constexpr int kFire = -5;
   // The gate level's arena (content/levels.txt, level 8).
   static constexpr int kArenaLeft = 1800, kArenaMiddle = 2200, kSwitchX = 1890;
-  static constexpr int kTurnRange = 300, kBatRange = 70;
+  static constexpr int kTurnRange = 300, kBatRange = 70, kBesideSwitch = 90;
+  static constexpr int kWaitingForBlock = 26;
 
   // Before a frame: the direction held and the strike of this frame.
   void beforeFrame() {
@@ -24,7 +25,9 @@ class SquadBossKeys {
     cActor* b = boss();
     bool ready = p->state == 0 || p->state == 1 || p->state == 12;
     if (b->subState == 8 && b->mode == 2) {
-      walkTo(kSwitchX, 4);
+      // Beside the switch while the spent boss runs home, on it once the boss waits under the
+      // block: a block dropped before it got there misses it.
+      walkTo(b->state == kWaitingForBlock ? kSwitchX : kSwitchX + kBesideSwitch, 4);
     } else if (missileComing(kTurnRange)) {
       // Turned to the missile while it is still on its way, then batted back within reach.
       cActor* m = missile();

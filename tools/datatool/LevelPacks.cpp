@@ -86,6 +86,9 @@ const std::vector<ActorTypeName>& actorTypes() {
       {"block", 60, {{"speed", 4, 0}, {"partner", 7, -1}, {"wait", 8, 0}, {"swing", 9, 0}}},
       {"squad", 61, {}},
       {"token", 74, {{"layer", 7, 100}}},
+      // A blast object: its STATE column is how it waits (0 to be struck, 3 an obstacle, 5
+      // rolling, 6 about to drop).
+      {"blast", 41, {{"layer", 7, 100}}},
       // Type 27 is a closet in states 0-3 and a gate that its switch opens in states 4-7.
       {"closet", 27, {{"mode", 7, 0}}},
       {"gate", 27, {{"switch", 8, -1}, {"seconds", 9, 0}}},
