@@ -101,6 +101,13 @@ const std::vector<ActorTypeName>& actorTypes() {
       // Type 76: a hiding slot (state 0; "hides" 1 hides the player in it), a chained trap (2)
       // that starts its partner, or a breakable object (3, 5).
       {"slot", 76, {{"hides", 4, 0}, {"layer", 7, 100}, {"timer", 8, 0}, {"partner", 9, -1}}},
+      // The cycling trap: mode 0 timed (frames in its safe and its deadly rest), 1 following its
+      // switch, 2 armed by the player's touch.
+      {"trap", 44, {{"layer", 7, 100}, {"mode", 8, 0}, {"safe", 9, 0}, {"deadly", 10, 0}, {"switch", 11, -1}}},
+      // The blinking zone: seconds on and off, and whether it starts on.
+      {"blinker", 31, {{"layer", 7, 100}, {"on", 8, 0}, {"off", 9, 0}, {"lit", 10, 0}}},
+      // An ambient burst: it waits off the map until the ambient actors are switched on.
+      {"burst", 70, {}},
       // The path shooter's path points lie on the screen, x from the shooter, y from the view's top.
       {"shooter", 30,
        {{"mode", 4, 0}, {"path0", 7, -1}, {"path1", 8, -1}, {"path2", 9, -1}, {"path3", 10, -1}, {"aim", 11, -1},

@@ -541,6 +541,79 @@ std::vector<uint8_t> walkerSprite() {
   return figureSprite(kPoses, {0xFF6080A0, 0xFF405878, 0xFFE8C8A8, 0xFF304058, 0, {}, kPoses});
 }
 
+// The cycling trap's five groups of four: a rest, the move to the other rest, the other rest and
+// the move back. Spikes up (0, 4) and down (2, 6), a crushing block (8-13), and floor slabs
+// shut (14, 18, 22) and open (16, 20, 24).
+std::vector<uint8_t> trapSprite() {
+  constexpr uint32_t kSteel = 0xFFA0A8B0, kSlab = 0xFF806850;
+  Sketch s;
+  auto spikes = [&](int height) {
+    int f = s.frame();
+    s.plain(-18, -4, 36, 4, 0xFF505058);
+    for (int k = 0; k < 4; ++k) s.box(-16 + k * 9, -4 - height, 5, height, kSteel);
+    s.rects({-18, -4 - height, 36, 4 + height});
+    return f;
+  };
+  auto slab = [&](int open) {
+    int f = s.frame();
+    s.box(-30, -12, 30 - open, 12, kSlab);
+    s.box(open, -12, 30 - open, 12, kSlab);
+    s.rects({-30, -12, 60, 12});
+    return f;
+  };
+  for (int group = 0; group < 2; ++group) {
+    s.anim({spikes(30)});
+    s.anim({spikes(20), spikes(10), spikes(4)});
+    s.anim({spikes(4)});
+    s.anim({spikes(10), spikes(20), spikes(30)});
+  }
+  for (int a = 8; a < 14; ++a) {
+    int f = s.frame();
+    s.box(-30, -60, 60, 60, 0xFF606068);
+    s.plain(-26, -56, 52, 4, kAccents[a % 8]);
+    s.rects({-30, -60, 60, 60});
+    s.anim({f});
+  }
+  for (int group = 0; group < 3; ++group) {
+    s.anim({slab(0)});
+    s.anim({slab(8), slab(16), slab(24)});
+    s.anim({slab(24)});
+    s.anim({slab(16), slab(8), slab(0)});
+  }
+  return s.bytes();
+}
+
+// The blinking zone: a glowing column the player sees through.
+std::vector<uint8_t> blinkingZoneSprite() {
+  Sketch s;
+  int f = s.frame();
+  s.plain(-45, -120, 90, 120, 0x60F0E070);
+  s.plain(-30, -120, 60, 120, 0x50FFF8C0);
+  s.rects({-45, -120, 90, 120});
+  s.anim({f});
+  return s.bytes();
+}
+
+// The burst's rising spark (animation 1, two frames). Its wait (0), its ring (2, drawn as point
+// trails) and its end (3) show nothing of the sprite.
+std::vector<uint8_t> burstSprite() {
+  Sketch s;
+  int empty = s.frame();
+  s.rects({});
+  std::vector<int> frames;
+  for (int k = 0; k < 2; ++k) {
+    frames.push_back(s.frame());
+    s.disc(-4, -4, 8, 8, kAccents[k * 3]);
+    s.plain(-1, 4, 2, 10 + 4 * k, 0xFFF0C020);
+    s.rects({});
+  }
+  s.anim({empty});
+  s.anim(frames, 1);
+  s.anim({empty});
+  s.anim({empty});
+  return s.bytes();
+}
+
 // The market's crowd: figures in brown; their strike animation lies past their poses, so no arm
 // of theirs is an attack.
 std::vector<uint8_t> crowdSprite() {
@@ -667,6 +740,9 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 58: return objectSprite(10, 0xFFD0D0D0, 60, 60, false);  // the mini-game
     case 59: return tokenSprite();
     case 61: return slotSprite();
+    case 36: return trapSprite();
+    case 47: return burstSprite();
+    case 48: return blinkingZoneSprite();
     case 64: return squadSprite();
     case 65: return riderSprite();
     case 69: return objectSprite(2, 0xFFA0A0A0, 6, 6, true);  // chain links
