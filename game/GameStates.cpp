@@ -216,7 +216,7 @@ void cGame::enterPauseMenu() {
   statics<cGameMenuStatics>().menuTitle = GameText::kPauseTitle;
   hud.fadeOut = hud.fadeIn = false;
   if (!isMusicPlaying()) statics<cGameSoundStatics>().currentMusic = -1;
-  stopMusic();
+  pauseMusic();
 }
 
 // The entry action of the new state; the state being left is still KSLib's current one.

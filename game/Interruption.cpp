@@ -75,7 +75,7 @@ void cGame::onInterrupt() {
   auto& sound = statics<cGameSoundStatics>();
   // Whatever effect sounded last (every menu choice plays one), the music that played comes back.
   sound.musicToResume = isMusicPlaying() ? sound.musicChannelId : -1;
-  stopMusic();
+  pauseMusic();
 }
 
 void cGame::restoreAfterInterrupt() {

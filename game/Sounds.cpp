@@ -45,25 +45,47 @@ void prepare(javax_microedition_media_Player* player) {
   if (player->getState() == PlayerState::kRealized) player->prefetch();
 }
 
-// Rewound and started from the beginning.
-void rewindAndStart(javax_microedition_media_Player* player) {
+void rewind(javax_microedition_media_Player* player) {
   int32_t state = player->getState();
   if (state != PlayerState::kUnrealized && state != PlayerState::kClosed) player->setMediaTime(0);
+}
+
+void startPrefetched(javax_microedition_media_Player* player) {
   if (player->getState() == PlayerState::kPrefetched) player->start();
 }
 
+// Rewound and started from the beginning.
+void rewindAndStart(javax_microedition_media_Player* player) {
+  rewind(player);
+  startPrefetched(player);
+}
+
+// The music the pause stopped will start from its beginning when it next plays.
+void forgetPausedMusic() {
+  cGameSoundStatics& s = sound();
+  if (Object* object = playerObject(s.pausedMusic)) rewind(playerOf(object));
+  s.pausedMusic = -1;
+}
+
+// The music the pause stopped goes on where it was; any other starts from its beginning.
 void playMusic(int32_t id, bool endless) {
   cGameSoundStatics& s = sound();
   Object* object = playerObject(id);
   if (!object) return;
   if (s.musicChannelId == id && isStarted(s.musicPlayer)) return;
   if (isStarted(s.musicPlayer)) cGame::stopMusic();
+  bool resuming = s.pausedMusic == id;
+  if (!resuming) forgetPausedMusic();
+  s.pausedMusic = -1;
   s.musicPlayer = object;
   javax_microedition_media_Player* player = playerOf(object);
   prepare(player);
   player->setLoopCount(endless ? -1 : 1);
   s.musicLooping = endless;
-  rewindAndStart(player);
+  if (resuming)
+    startPrefetched(player);
+  else
+    rewindAndStart(player);
   s.musicChannelId = s.musicChannelIdCopy = id;
 }
 
@@ -92,8 +114,7 @@ void stopChannel(Object*& channelPlayer, int32_t& channelId) {
   if (Object* object = playerObject(channelId)) {
     javax_microedition_media_Player* player = playerOf(object);
     if (player->getState() == PlayerState::kStarted) player->stop();
-    int32_t state = player->getState();
-    if (state != PlayerState::kUnrealized && state != PlayerState::kClosed) player->setMediaTime(0);
+    rewind(player);
   }
   channelId = -1;
 }
@@ -158,6 +179,21 @@ void cGame::playSoundOnChannel(int32_t channel, int32_t id, bool endless) {
 void cGame::stopMusic() {
   stopChannel(sound().musicPlayer, sound().musicChannelId);
   sound().musicChannelIdCopy = -1;
+  forgetPausedMusic();
+}
+
+// Music that no longer sounds is let go as a stop lets it go, and music paused earlier stays paused.
+void cGame::pauseMusic() {
+  cGameSoundStatics& s = sound();
+  if (isMusicPlaying()) {
+    s.pausedMusic = s.musicChannelId;
+    playerOf(s.musicPlayer)->stop();
+    s.musicPlayer = nullptr;
+    s.musicChannelId = -1;
+  } else {
+    stopChannel(s.musicPlayer, s.musicChannelId);
+  }
+  s.musicChannelIdCopy = -1;
 }
 
 void cGame::stopEffect() { stopChannel(sound().effectPlayer, sound().effectChannelId); }

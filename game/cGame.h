@@ -303,6 +303,8 @@ class cGame : public KSLib {
   static void playSound(int32_t id, int32_t plays);
   static void playSoundOnChannel(int32_t channel, int32_t id, bool endless);
   static void stopMusic();
+  // Stops the music where it is: played again, it goes on from there.
+  static void pauseMusic();
   static void stopEffect();
   static bool isMusicPlaying();
   static bool isEffectPlaying();

@@ -143,7 +143,7 @@ void cGameSoundStatics::clinit() {
   musicToResume = -1;
   soundPlayers = newObjectArray(0, kSoundCount);
   soundKinds = newIntArray(kSoundCount);
-  musicChannelId = musicChannelIdCopy = effectChannelId = -1;
+  musicChannelId = musicChannelIdCopy = effectChannelId = pausedMusic = -1;
 }
 
 void cGameHudStatics::clinit() {

@@ -24,6 +24,7 @@ struct cGameSoundStatics {
   Object* effectPlayer;
   int32_t musicChannelId, musicChannelIdCopy;  // the sound on each channel, -1 none
   int32_t effectChannelId;
+  int32_t pausedMusic;  // the music the pause stopped where it was, -1 none
   bool musicLooping;
 
   void roots(RootTable& table) { table.add(soundPlayers, soundKinds, soundLoaded, musicPlayer, effectPlayer); }

@@ -27,8 +27,11 @@ class Audio {
   // Plays `bytes` of PCM `loops` times (at least once), replacing what the voice played. The
   // buffer stays the caller's and must live until the voice finishes, is reset or closed.
   virtual void play(Voice voice, const uint8_t* pcm, size_t bytes, uint32_t loops) = 0;
-  // Stops at once and forgets the buffer; a finished mark not yet taken is dropped.
+  // Stops at once and forgets the buffer; a finished mark not yet taken is dropped. Ends a pause.
   virtual void reset(Voice voice) = 0;
+  // A paused voice sounds nothing and keeps its place until unpaused; the pause holds across a new
+  // `play`, and a reset ends it.
+  virtual void setPaused(Voice voice, bool paused) = 0;
   // True once after the voice's buffer has played all its loops.
   virtual bool takeFinished(Voice voice) = 0;
   // True while a buffer is playing.

@@ -53,6 +53,13 @@ void Mixer::reset(Voice voice) {
   found->second.loopsLeft = 0;
   found->second.pcm = nullptr;
   found->second.finished = false;
+  found->second.paused = false;
+}
+
+void Mixer::setPaused(Voice voice, bool paused) {
+  std::lock_guard guard(lock_);
+  auto found = voices_.find(voice);
+  if (found != voices_.end()) found->second.paused = paused;
 }
 
 bool Mixer::takeFinished(Voice voice) {
@@ -95,7 +102,7 @@ int32_t Mixer::sample(const VoiceState& v, uint64_t frame, int channel) const {
 }
 
 bool Mixer::mixFrame(VoiceState& v, int32_t& left, int32_t& right) {
-  if (v.loopsLeft == 0) return false;
+  if (v.loopsLeft == 0 || v.paused) return false;
   uint64_t frame = v.position >> 16;
   if (frame >= v.frameCount) {
     v.framesDone += v.frameCount;

@@ -20,6 +20,7 @@ class Mixer : public Audio {
   void closeVoice(Voice voice) override;
   void play(Voice voice, const uint8_t* pcm, size_t bytes, uint32_t loops) override;
   void reset(Voice voice) override;
+  void setPaused(Voice voice, bool paused) override;
   bool takeFinished(Voice voice) override;
   bool playing(Voice voice) override;
   uint64_t framesPlayed(Voice voice) override;
@@ -43,6 +44,7 @@ class Mixer : public Audio {
     uint64_t framesDone = 0;     // frames of completed loops
     uint32_t rate = kUnityRate;  // 16.16
     bool finished = false;
+    bool paused = false;
   };
 
   int frameBytes(const VoiceState& v) const { return v.format.channels * v.format.bitsPerSample / 8; }

@@ -123,23 +123,40 @@ void WavePlayer::prefetch() {
   state = PlayerState::kPrefetched;
 }
 
+// A stopped sound goes on where it stopped; a finished or rewound one plays from its beginning.
 void WavePlayer::start() {
   if (state == PlayerState::kUnrealized) realize();
   if (state == PlayerState::kRealized) prefetch();
   if (state != PlayerState::kPrefetched || muted) return;
   // STARTED before the write, so a completion can never come before it and be overwritten.
   state = PlayerState::kStarted;
-  if (waveOutWrite(device, &header, sizeof header) != mmresult::kOk) state = PlayerState::kPrefetched;
+  if (inDevice())
+    waveOutRestart(device);
+  else if (waveOutWrite(device, &header, sizeof header) != mmresult::kOk)
+    state = PlayerState::kPrefetched;
 }
 
+// The device keeps the header where it was.
 void WavePlayer::stop() {
   if (state != PlayerState::kStarted) return;
-  waveOutReset(device);
+  waveOutPause(device);
   state = PlayerState::kPrefetched;
+}
+
+bool WavePlayer::inDevice() const { return device && (header.flags & headerflag::kInQueue); }
+
+// The header comes back from the device and the position is 0 again: the next start plays the
+// sound from its beginning.
+void WavePlayer::rewind() {
+  if (!device) return;
+  bool playing = state == PlayerState::kStarted;
+  waveOutReset(device);  // the header's completion turns STARTED into PREFETCHED
+  if (playing) start();
 }
 
 void WavePlayer::deallocate() {
   if (state != PlayerState::kPrefetched) return;
+  rewind();
   waveOutUnprepareHeader(device, &header, sizeof header);
   release(header.data);
   header = WaveHeader{};
@@ -171,8 +188,8 @@ void WavePlayer::deviceDone(WaveOutHandle, uint32_t message, uintptr_t instance,
 int64_t WavePlayer::setMediaTime(int64_t now) {
   if (now > 0)
     logLine("WARNING: setMediaTime(long64 now) not implemented for now > 0");
-  else if (device)
-    waveOutRestart(device);
+  else
+    rewind();
   return now;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A player of 8-bit or 16-bit PCM from a RIFF/WAVE file through the wave-out device. The whole
-// sound is one wave-out header that the device loops by itself.
+// sound is one wave-out header that the device loops by itself. Stopping pauses the device, so a
+// stopped sound starts again where it was; setMediaTime(0) takes it back to its beginning.
 
 #include <atomic>
 #include <cstdint>
@@ -83,5 +84,8 @@ class WavePlayer : public Object,
  private:
   static void deviceDone(winapi::WaveOutHandle device, uint32_t message, uintptr_t instance, uintptr_t, uintptr_t);
   void openDevice();
+  // The header is written and not yet finished or reset: playing or paused.
+  bool inDevice() const;
+  void rewind();
   void requireOpen(const char* operation) const;
 };

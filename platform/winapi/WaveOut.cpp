@@ -77,6 +77,13 @@ uint64_t framesPlayed(WaveOutDevice* device) {
   return device->framesBefore + current;
 }
 
+// The voice holds the pause, across the headers that follow one another on it and up to a reset.
+MmResult setPaused(WaveOutHandle device, bool paused) {
+  if (!valid(device)) return mmresult::kInvalidHandle;
+  if (host::Audio* audio = host::audio()) audio->setPaused(device->voice, paused);
+  return mmresult::kOk;
+}
+
 }  // namespace
 
 uint32_t waveOutGetNumDevs() { return host::audio() ? 1 : 0; }
@@ -142,8 +149,8 @@ MmResult waveOutReset(WaveOutHandle device) {
   return mmresult::kOk;
 }
 
-// Nothing here pauses a device, so there is nothing to resume.
-MmResult waveOutRestart(WaveOutHandle device) { return valid(device) ? mmresult::kOk : mmresult::kInvalidHandle; }
+MmResult waveOutPause(WaveOutHandle device) { return setPaused(device, true); }
+MmResult waveOutRestart(WaveOutHandle device) { return setPaused(device, false); }
 
 MmResult waveOutUnprepareHeader(WaveOutHandle device, WaveHeader* header, uint32_t size) {
   if (!valid(device)) return mmresult::kInvalidHandle;

@@ -100,7 +100,11 @@ MmResult waveOutOpen(WaveOutHandle* device, uint32_t deviceId, const WaveFormat*
                      uintptr_t instance, uint32_t flags);
 MmResult waveOutPrepareHeader(WaveOutHandle device, WaveHeader* header, uint32_t size);
 MmResult waveOutWrite(WaveOutHandle device, WaveHeader* header, uint32_t size);
+// Returns every header at once and ends a pause; the position starts again from 0.
 MmResult waveOutReset(WaveOutHandle device);
+// A paused device keeps its headers and its position and plays nothing, also of headers written
+// meanwhile, until restarted.
+MmResult waveOutPause(WaveOutHandle device);
 MmResult waveOutRestart(WaveOutHandle device);
 MmResult waveOutUnprepareHeader(WaveOutHandle device, WaveHeader* header, uint32_t size);
 MmResult waveOutClose(WaveOutHandle device);

@@ -87,6 +87,31 @@ TEST(HeadlessAudio, ResetStopsAndDropsTheFinishedMark) {
   EXPECT_EQ(out.channel(0).size(), 5u) << "nothing is mixed after a reset";
 }
 
+TEST(HeadlessAudio, APausedVoiceKeepsItsPlaceAndAResetEndsThePause) {
+  Output out;
+  std::vector<uint8_t> bytes = pcm16({1, 2, 3, 4, 5, 6});
+  auto voice = out.audio.openVoice({1, 1000, 16});
+  out.audio.play(voice, bytes.data(), bytes.size(), 1);
+  out.run(2);
+  out.audio.setPaused(voice, true);
+  out.run(10);
+  EXPECT_EQ(out.audio.framesPlayed(voice), 2u);
+  EXPECT_FALSE(out.audio.takeFinished(voice));
+  out.audio.setPaused(voice, false);
+  out.run(10);
+  EXPECT_EQ(out.channel(0), (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(out.audio.takeFinished(voice));
+
+  out.audio.setPaused(voice, true);
+  out.audio.play(voice, bytes.data(), bytes.size(), 1);
+  out.run(10);
+  EXPECT_EQ(out.channel(0).size(), 6u) << "the pause holds across a new buffer";
+  out.audio.reset(voice);
+  out.audio.play(voice, bytes.data(), bytes.size(), 1);
+  out.run(10);
+  EXPECT_EQ(out.channel(0).size(), 12u);
+}
+
 TEST(HeadlessAudio, VolumeScalesEachChannelAndRateStepsThroughTheSamples) {
   Output out;
   std::vector<uint8_t> bytes = pcm16({1000, 2000, 3000, 4000});

@@ -132,22 +132,64 @@ TEST_F(MediaPlayer, WavePlaysItsSamplesTheLoopCountTimes) {
   }
 }
 
-TEST_F(MediaPlayer, AFinishedSoundStartsAgainFromTheBeginning) {
+// Started again, a stopped sound goes on where it stopped; rewound or deallocated, it plays from
+// its beginning, and so does a sound that finished.
+TEST_F(MediaPlayer, AStoppedSoundGoesOnWhereItStoppedUnlessRewound) {
+  std::vector<int16_t> samples = toneSamples();
+  struct Case {
+    const char* what;
+    void (*afterStop)(WavePlayer*);
+    bool fromBeginning;
+  } cases[] = {
+      {"rewound",
+       [](WavePlayer* p) {
+         EXPECT_EQ(p->setMediaTime(0), 0);
+         EXPECT_EQ(p->getMediaTime(), 0);
+       },
+       true},
+      {"only stopped", [](WavePlayer*) {}, false},
+      {"deallocated", [](WavePlayer* p) { p->deallocate(); }, true},
+  };
+  WavePlayer* player = wave("tone16.wav");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.audio().clearCaptured();
+    player->start();
+    pump(50);
+    player->stop();
+    EXPECT_EQ(player->getState(), PlayerState::kPrefetched);
+    size_t heard = left().size();
+    ASSERT_GT(heard, 0u);
+    int64_t stoppedAt = player->getMediaTime();
+    pump(200);
+    EXPECT_EQ(left().size(), heard) << "nothing sounds while stopped";
+    EXPECT_EQ(player->getMediaTime(), stoppedAt);
+    c.afterStop(player);
+    player->start();
+    ASSERT_TRUE(playToEnd(player));
+    std::vector<int16_t> all = left();
+    if (c.fromBeginning) {
+      ASSERT_EQ(all.size(), heard + samples.size());
+      EXPECT_TRUE(std::equal(samples.begin(), samples.end(), all.begin() + static_cast<long>(heard)));
+    } else {
+      EXPECT_EQ(all, samples) << "the sound once, with nothing left out or repeated";
+    }
+  }
+  player->close();
+  EXPECT_EQ(player->getState(), PlayerState::kClosed);
+}
+
+TEST_F(MediaPlayer, AStoppedPlayerClosesItsDevice) {
   WavePlayer* player = wave("tone16.wav");
   player->start();
-  ASSERT_TRUE(playToEnd(player));
-  size_t once = left().size();
-  player->start();
-  EXPECT_EQ(player->getState(), PlayerState::kStarted);
   pump(50);
   player->stop();
-  EXPECT_EQ(player->getState(), PlayerState::kPrefetched);
-  player->start();
-  ASSERT_TRUE(playToEnd(player));
-  std::vector<int16_t> all = left();
-  ASSERT_GT(all.size(), 2 * once);
-  std::vector<int16_t> last(all.end() - static_cast<long>(once), all.end());
-  EXPECT_EQ(last, std::vector<int16_t>(all.begin(), all.begin() + static_cast<long>(once)));
+  winapi::WaveOutHandle device = player->device;
+  player->close();
+  EXPECT_EQ(player->getState(), PlayerState::kClosed);
+  winapi::MmTime time;
+  EXPECT_EQ(winapi::waveOutGetPosition(device, &time, sizeof time), winapi::mmresult::kInvalidHandle)
+      << "a device still holding the paused sound could not close";
 }
 
 TEST_F(MediaPlayer, LoopCountTakesEffectAtTheNextPrefetch) {

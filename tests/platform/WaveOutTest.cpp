@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <vector>
 
 #include "tests/platform/MediaTestSupport.h"
@@ -42,6 +43,13 @@ class WaveOut : public testing::Test {
     EXPECT_EQ(waveOutOpen(&device, 0, &format, reinterpret_cast<uintptr_t>(&record), instance, kCallbackFunction),
               mmresult::kOk);
     return device;
+  }
+
+  // A header over the whole of `pcm`, prepared on the device.
+  static void prepare(WaveOutHandle device, WaveHeader& header, std::vector<uint8_t>& pcm) {
+    header.data = pcm.data();
+    header.bufferLength = static_cast<uint32_t>(pcm.size());
+    ASSERT_EQ(waveOutPrepareHeader(device, &header, sizeof header), mmresult::kOk);
   }
 
   TestApplication app;
@@ -111,9 +119,7 @@ TEST_F(WaveOut, ResetReturnsEveryQueuedHeaderAtOnce) {
   WaveOutHandle device = open(pcmFormat(1, 22050, 16));
   WaveHeader first, second;
   for (WaveHeader* h : {&first, &second}) {
-    h->data = pcm.data();
-    h->bufferLength = static_cast<uint32_t>(pcm.size());
-    ASSERT_EQ(waveOutPrepareHeader(device, h, sizeof *h), mmresult::kOk);
+    prepare(device, *h, pcm);
     ASSERT_EQ(waveOutWrite(device, h, sizeof *h), mmresult::kOk);
   }
   EXPECT_EQ(waveOutUnprepareHeader(device, &second, sizeof second), mmresult::kStillPlaying);
@@ -127,6 +133,54 @@ TEST_F(WaveOut, ResetReturnsEveryQueuedHeaderAtOnce) {
   pump(2000);
   EXPECT_EQ(completions.size(), 2u) << "a reset buffer never finishes later";
   EXPECT_EQ(waveOutClose(device), mmresult::kOk);
+}
+
+TEST_F(WaveOut, APausedDeviceKeepsItsPlaceAndItsHeadersUntilRestarted) {
+  std::vector<int16_t> ramp(2205);  // 100 ms at 22050 Hz, every sample different
+  std::iota(ramp.begin(), ramp.end(), int16_t{1});
+  std::vector<uint8_t> pcm(reinterpret_cast<const uint8_t*>(ramp.data()),
+                           reinterpret_cast<const uint8_t*>(ramp.data() + ramp.size()));
+  WaveOutHandle device = open(pcmFormat(1, 22050, 16));
+  WaveHeader first, second;
+  prepare(device, first, pcm);
+  prepare(device, second, pcm);
+  auto samples = [&] {
+    MmTime time;
+    time.type = timeformat::kSamples;
+    waveOutGetPosition(device, &time, sizeof time);
+    return time.value;
+  };
+  ASSERT_EQ(waveOutWrite(device, &first, sizeof first), mmresult::kOk);
+  pump(40);
+  ASSERT_EQ(waveOutPause(device), mmresult::kOk);
+  completions.clear();
+  size_t heard = capturedChannel(app.audio(), 0).size();
+  uint32_t at = samples();
+  EXPECT_GT(at, 0u);
+  ASSERT_EQ(waveOutWrite(device, &second, sizeof second), mmresult::kOk);
+  pump(500);
+  EXPECT_EQ(capturedChannel(app.audio(), 0).size(), heard) << "nothing sounds while paused";
+  EXPECT_EQ(samples(), at);
+  EXPECT_TRUE(completions.empty());
+
+  ASSERT_EQ(waveOutRestart(device), mmresult::kOk);
+  ASSERT_TRUE(pumpUntil([] { return completions.size() == 2; }));
+  std::vector<int16_t> twice = ramp;
+  twice.insert(twice.end(), ramp.begin(), ramp.end());
+  EXPECT_EQ(capturedChannel(app.audio(), 0), twice) << "on from where it was, then the header written meanwhile";
+
+  // A reset ends the pause: what is written next plays at once, from position 0.
+  ASSERT_EQ(waveOutWrite(device, &first, sizeof first), mmresult::kOk);
+  ASSERT_EQ(waveOutPause(device), mmresult::kOk);
+  ASSERT_EQ(waveOutReset(device), mmresult::kOk);
+  EXPECT_EQ(samples(), 0u);
+  app.audio().clearCaptured();
+  ASSERT_EQ(waveOutWrite(device, &first, sizeof first), mmresult::kOk);
+  pump(500);
+  EXPECT_EQ(capturedChannel(app.audio(), 0), ramp);
+  EXPECT_EQ(waveOutClose(device), mmresult::kOk);
+  EXPECT_EQ(waveOutPause(device), mmresult::kInvalidHandle);
+  EXPECT_EQ(waveOutRestart(device), mmresult::kInvalidHandle);
 }
 
 TEST_F(WaveOut, VolumeWordsAreTheTwoChannels) {
