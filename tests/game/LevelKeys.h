@@ -1,7 +1,7 @@
 #pragma once
 // The keys a player who knows the sample levels presses, frame by frame, to play one to its exit:
 // a skippable cut-scene skipped with the back key, up to leap on from a grab bar, a blast object
-// in the way struck, the squad boss
+// in the way struck, fire from a cart to take down the soldier beside it, the squad boss
 // fought once the player stands in its arena, left and right in turn to break free of a grabber,
 // and otherwise the walk right past the soldiers, jumping the duelling boss's blow from afar on the
 // way to the exit.
@@ -21,7 +21,7 @@
 class LevelKeys {
  public:
   static constexpr int kFire = -5, kUp = -1, kLeft = -3, kRight = -4, kBack = -7;
-  static constexpr int kHangingFromBar = 65;
+  static constexpr int kHangingFromBar = 65, kRidingCarrier = 250;
   // How near a blast object ahead must be for the player's blow to reach it.
   static constexpr int kStrikeReach = 50;
 
@@ -43,6 +43,10 @@ class LevelKeys {
       // Up launches the player from the bar, which clears every key: the walk goes down again.
       walk_.letGo();
       tap(kUp);
+    } else if (gameState == GameState::kGameplay && player() && player()->state == kRidingCarrier) {
+      // Fire from the cart takes down the soldier beside it.
+      walk_.letGo();
+      tap(kFire);
     } else if (gameState == GameState::kGameplay && blastObjectInTheWay()) {
       // A waiting blast object blocks the way until it is struck and goes off.
       walk_.letGo();

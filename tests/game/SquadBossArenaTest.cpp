@@ -46,13 +46,14 @@ TEST_F(SquadBossArena, ThePlayerWearsTheBossThroughItsPhasesAndTheBlockKnocksItD
   cActor* plate = cGame::findActorById(kSwitchId);
   ASSERT_NE(plate, nullptr);
   {
-    LevelKeys way;  // the walk to the arena, past the blast objects on the way
+    LevelKeys way;  // the way to the arena, past the cart's soldier and the blast objects
     for (int i = 0; i < 600 && player()->x <= kArenaLeft + 100; ++i) {
       way.beforeFrame(state());
       frame();
     }
   }
   ASSERT_GT(player()->x, kArenaLeft + 100);
+  const int defeatedOnTheWay = (*actors().stats)[0];
   EXPECT_NE(statics<cGameCameraStatics>().cameraZone, nullptr);  // the view is held on the arena
   std::vector<int> phases = {0};
   bool pressedForTheBlock = false;
@@ -69,7 +70,7 @@ TEST_F(SquadBossArena, ThePlayerWearsTheBossThroughItsPhasesAndTheBlockKnocksItD
   keys.letGo();
   ASSERT_TRUE(framesUntil([&] { return state() != GameState::kGameplay; }, 400));
   EXPECT_EQ(state(), GameState::kLevelResults);
-  EXPECT_EQ((*actors().stats)[0], 1);
+  EXPECT_EQ((*actors().stats)[0], defeatedOnTheWay + 1);
 }
 
 }  // namespace
