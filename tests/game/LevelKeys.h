@@ -3,7 +3,8 @@
 // a skippable cut-scene skipped with the back key, up to leap on from a grab bar, a blast object
 // in the way struck, fire from a cart to take down the soldier beside it, the squad boss
 // fought once the player stands in its arena, left and right in turn to break free of a grabber,
-// and otherwise the walk right past the soldiers, jumping the duelling boss's blow from afar on the
+// the city's far-end enemies fought as CityEnemyKeys says, and otherwise the walk right past the
+// soldiers, jumping the duelling boss's blow from afar on the
 // way to the exit.
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "game/cGameActorStatics.h"
 #include "platform/ApplicationImpl.h"
 #include "runtime/Application.h"
+#include "tests/game/CityEnemyKeys.h"
 #include "tests/game/DuelBossKeys.h"
 #include "tests/game/SoldierKeys.h"
 #include "tests/game/SquadBossKeys.h"
@@ -54,6 +56,8 @@ class LevelKeys {
     } else if (gameState == GameState::kGameplay && inSquadArena()) {
       walk_.letGo();
       squad_.beforeFrame();
+    } else if (gameState == GameState::kGameplay && cityEnemies_.beforeFrame()) {
+      walk_.letGo();
     } else {
       squad_.letGo();
       walk_.beforeFrame(gameState);
@@ -63,6 +67,7 @@ class LevelKeys {
   void letGo() {
     walk_.letGo();
     squad_.letGo();
+    cityEnemies_.letGo();
     if (tapped_) app()->keyReleased(tapped_);
     tapped_ = 0;
   }
@@ -103,6 +108,7 @@ class LevelKeys {
 
   SoldierKeys walk_{kRight};
   SquadBossKeys squad_;
+  CityEnemyKeys cityEnemies_;
   int tapped_ = 0;
   int mashKey_ = kRight;
 };

@@ -77,6 +77,12 @@ const std::vector<ActorTypeName>& actorTypes() {
        {{"drop", 4, 0}, {"left", 7, 0}, {"right", 8, 0}, {"link", 9, -1}, {"kind", 10, 0}, {"noprompt", 11, 0},
         {"sightdx", 12, -180}, {"sightdy", 13, -90}, {"sightwidth", 14, 360}, {"sightheight", 15, 100},
         {"script", 16, -1}, {"layer", 17, 99}, {"reveal", 19, -1}}},
+      // The heavy guard: the soldier's words; it has no kinds, no patrol and no take-down prompt.
+      {"guard", 73,
+       {{"drop", 4, 0}, {"sightdx", 12, -180}, {"sightdy", 13, -90}, {"sightwidth", 14, 360}, {"sightheight", 15, 100},
+        {"script", 16, -1}, {"layer", 17, 99}, {"reveal", 19, -1}}},
+      // The watcher (type 17; placed in state 120 it is its variant, type 50).
+      {"watcher", 17, {{"layer", 13, 99}, {"reveal", 14, -1}}},
       {"switch", 58, {{"script", 7, -1}}},
       {"platform", 51, {{"layer", 7, 100}, {"script", 8, -1}}},
       {"hangplatform", 43, {{"layer", 7, 100}, {"script", 8, -1}}},

@@ -13,15 +13,15 @@ namespace {
 constexpr uint32_t kAccents[8] = {0xFFF0C020, 0xFFE04040, 0xFF40D060, 0xFF40C0F0,
                                   0xFFF080F0, 0xFFFFFFFF, 0xFFF08020, 0xFF8060FF};
 
-// A figure's colours, how much further than the player's its forward arm reaches, the one
-// animation whose later frames strike (-1: the arm's reach is an attack in every frame), and the
-// frames of each animation.
+// A figure's colours, how much further than the player's its forward arm reaches, the
+// animations whose later frames strike (none: the arm's reach is an attack in every frame), and
+// the frames of each animation.
 struct FigureLook {
   uint32_t body, hood, face, limb;
   int extraReach;
   // Poses held on one long frame: a pose that no handler ends lasts one play of its animation.
   std::vector<int> held = {};
-  int strikeAnim = -1;
+  std::vector<int> strikeAnims = {};
   int frames = 3;
 };
 
@@ -57,7 +57,8 @@ std::vector<uint8_t> figureSprite(int count, const FigureLook& look) {
       else reach = {5 + lean * 3, top - 4 - 3 * f, 7, 30};
       s.box(reach.x, reach.y, reach.w, reach.h, look.limb);
       s.box(reach.x + (arms == 1 ? reach.w - 6 : 0), arms == 2 ? reach.y - 4 : reach.y + reach.h - 6, 7, 7, look.face);
-      bool strikes = look.strikeAnim < 0 || (a == look.strikeAnim && f > 0);
+      bool strikeAnim = std::find(look.strikeAnims.begin(), look.strikeAnims.end(), a) != look.strikeAnims.end();
+      bool strikes = look.strikeAnims.empty() || (strikeAnim && f > 0);
       s.rects({-12, top, 24, -top}, strikes ? reach : BankRect{});
     }
     bool held = std::find(look.held.begin(), look.held.end(), a) != look.held.end();
@@ -75,10 +76,11 @@ std::vector<uint8_t> playerSprite() {
 std::vector<uint8_t> duelBossSprite() {
   return figureSprite(SampleAnims::kDuelBoss, {0xFF40A050, 0xFF206030, 0xFFE0C0A0, 0xFF284018, 30});
 }
-// The soldiers in red; only their strike (animation 12) hurts. Four frames: the tutorial hints
-// come on a soldier's frame 3.
+// The soldiers in red; only their strikes hurt: the soldier's (animation 12) and the heavy
+// guard's strike, follow-through and retreat walk (131, 146, 165). Four frames: the tutorial
+// hints come on a soldier's frame 3.
 std::vector<uint8_t> soldierSprite() {
-  return figureSprite(SampleAnims::kSoldier, {0xFFC04040, 0xFF802828, 0xFFE0B090, 0xFF502020, 0, {}, 12, 4});
+  return figureSprite(SampleAnims::kSoldier, {0xFFC04040, 0xFF802828, 0xFFE0B090, 0xFF502020, 0, {}, {12, 131, 146, 165}, 4});
 }
 
 // Animations that show each frame for one game tick, a burst's pace.
@@ -310,7 +312,8 @@ std::vector<uint8_t> pictureSprite(uint32_t sky, uint32_t land, uint32_t sun) {
 }
 
 // The touch pad: frame 0 the 3 x 3 pad, 1-8 with one cell lit, then the action buttons up and
-// pressed (9-12) and those of the climbing levels (13-17).
+// pressed (9-12) and those of the climbing levels (13-17). The pad paints its frames; its
+// animations 0 and 1 are the touch marker over a place to tap, plain and with the pointer near.
 std::vector<uint8_t> touchPadSprite() {
   Sketch s;
   const int litCells[9] = {-1, 0, 1, 2, 3, 5, 6, 7, 8};
@@ -332,7 +335,16 @@ std::vector<uint8_t> touchPadSprite() {
     s.plain(30, 30, 60, 60, pressed ? 0xA0F0C020 : 0x60A0B0D0);
     s.ring(0, 0, 120, 120, 0xFFE0E8FF);
   }
-  for (int a = 0; a < 4; ++a) s.anim({a == 2 ? 9 : 0, a == 2 ? 10 : 0});
+  int marker[2];
+  for (int lit = 0; lit < 2; ++lit) {
+    marker[lit] = s.frame();
+    if (lit) s.disc(-30, -30, 60, 60, 0xA0F0C020);
+    s.ring(-30, -30, 60, 60, 0xFFE0E8FF);
+    s.ring(-24, -24, 48, 48, 0xFFF0C020);
+  }
+  s.anim({marker[0]});
+  s.anim({marker[1]});
+  for (int a = 2; a < 4; ++a) s.anim({a == 2 ? 9 : 0, a == 2 ? 10 : 0});
   return s.bytes();
 }
 
@@ -538,7 +550,7 @@ std::vector<uint8_t> slotSprite() {
 // The market's walkers: figures in pale blue, striking at nothing.
 std::vector<uint8_t> walkerSprite() {
   constexpr int kPoses = 21;
-  return figureSprite(kPoses, {0xFF6080A0, 0xFF405878, 0xFFE8C8A8, 0xFF304058, 0, {}, kPoses});
+  return figureSprite(kPoses, {0xFF6080A0, 0xFF405878, 0xFFE8C8A8, 0xFF304058, 0, {}, {kPoses}});
 }
 
 // The cycling trap's five groups of four: a rest, the move to the other rest, the other rest and
@@ -618,7 +630,7 @@ std::vector<uint8_t> burstSprite() {
 // of theirs is an attack.
 std::vector<uint8_t> crowdSprite() {
   constexpr int kPoses = 14;
-  return figureSprite(kPoses, {0xFFA08060, 0xFF705030, 0xFFE0C0A0, 0xFF604020, 0, {}, kPoses});
+  return figureSprite(kPoses, {0xFFA08060, 0xFF705030, 0xFFE0C0A0, 0xFF604020, 0, {}, {kPoses}});
 }
 
 // The crates: plain ones 30 x 30 px, the tall climbable one (animation 10) 30 x 90 px, and the
