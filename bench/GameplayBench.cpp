@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -61,6 +62,14 @@ std::map<int, LevelCost> levelCosts;
 std::map<int, std::vector<double>> crowdCosts;
 std::set<std::string> crowdKinds;
 bool failed = false;
+
+// Like the program's own headless run, the host keeps no copy of the frames nobody looks at: a
+// copy of 768 KB a frame is the test host's cost, not the game's.
+bool startGame(HeadlessGame& game, const std::function<bool(const std::filesystem::path&)>& prepare = {}) {
+  if (!game.start(newKastrOMV2, prepare)) return false;
+  game.host()->countFramesOnly();
+  return true;
+}
 
 bool loadLevel(HeadlessGame& game, int level, LevelCost& cost) {
   double start = cpuMs();
@@ -118,7 +127,7 @@ bool playLevel(HeadlessGame& game, int level, LevelCost& cost) {
 void LevelFrames(benchmark::State& state) {
   HeadlessGame game;
   for (auto _ : state) {
-    if (!game.start(newKastrOMV2) || !game.bootToMainMenu()) {
+    if (!startGame(game) || !game.bootToMainMenu()) {
       state.SkipWithError("the game does not reach its main menu");
       failed = true;
       break;
@@ -192,7 +201,7 @@ void CrowdFrames(benchmark::State& state) {
   HeadlessGame game;
   for (auto _ : state) {
     LevelCost cost;
-    if (!game.start(newKastrOMV2, [count](const std::filesystem::path& root) { return installCrowd(root, count); }) ||
+    if (!startGame(game, [count](const std::filesystem::path& root) { return installCrowd(root, count); }) ||
         !game.bootToMainMenu() || !playLevel(game, 0, cost)) {
       state.SkipWithError("the crowd level does not start");
       failed = true;
