@@ -261,8 +261,11 @@ TEST_F(SdlHostTest, StartUpWorkRunsInTheSleepAfterTheFirstFrame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    window.reset();
-    window = openWindow();
+    // A window that has shown no frame yet: the one set up for the test serves the first case.
+    if (&c != &cases[0]) {
+      window.reset();
+      window = openWindow();
+    }
     ASSERT_TRUE(window);
     int runs = 0;
     window->afterFirstPresent([&runs] { ++runs; });
