@@ -266,16 +266,18 @@ TEST_F(SampleData, EveryPlacedActorTypeStandsOnASampleLevel) {
     const char* what;
   };
   for (Type t : {Type{0, "player"}, Type{1, "pacing walker"}, Type{2, "checkpoint"}, Type{3, "pickup"},
-                 Type{4, "container"}, Type{5, "zone"}, Type{6, "trinket"}, Type{9, "scenery"}, Type{10, "controller"},
-                 Type{11, "soldier"}, Type{14, "icon"}, Type{16, "item object"}, Type{19, "refill"},
-                 Type{21, "formation leader"}, Type{24, "projectile"}, Type{25, "second form"},
-                 Type{27, "closet and gate"}, Type{28, "item"}, Type{29, "duelling boss"}, Type{30, "path shooter"},
-                 Type{31, "blinking zone"}, Type{32, "attacker"}, Type{33, "squad boss"}, Type{34, "marker"},
-                 Type{36, "rider"}, Type{37, "camera zone"}, Type{40, "rope and handle"}, Type{41, "blast object"},
-                 Type{42, "timed exit"}, Type{43, "platform with a hang"}, Type{44, "cycling trap"},
-                 Type{45, "crowd figure"}, Type{51, "platform"}, Type{55, "waypoint"}, Type{58, "switch"},
-                 Type{60, "moving block"}, Type{61, "squad"}, Type{64, "grabber"}, Type{69, "boarded carrier"},
-                 Type{70, "burst"}, Type{74, "token"}, Type{76, "hiding slot"}})
+                 Type{4, "container"}, Type{5, "zone"}, Type{6, "trinket"}, Type{7, "holding object"},
+                 Type{9, "scenery"}, Type{10, "controller"}, Type{11, "soldier"}, Type{14, "icon"}, Type{15, "crate"},
+                 Type{16, "item object"}, Type{19, "refill"}, Type{21, "formation leader"}, Type{22, "grab bar"},
+                 Type{23, "lookout"}, Type{24, "projectile"}, Type{25, "second form"}, Type{27, "closet and gate"},
+                 Type{28, "item"}, Type{29, "duelling boss"}, Type{30, "path shooter"}, Type{31, "blinking zone"},
+                 Type{32, "attacker"}, Type{33, "squad boss"}, Type{34, "marker"}, Type{36, "rider"},
+                 Type{37, "camera zone"}, Type{40, "rope and handle"}, Type{41, "blast object"}, Type{42, "timed exit"},
+                 Type{43, "platform with a hang"}, Type{44, "cycling trap"}, Type{45, "crowd figure"},
+                 Type{46, "springboard"}, Type{51, "platform"}, Type{55, "waypoint"}, Type{58, "switch"},
+                 Type{60, "moving block"}, Type{61, "squad"}, Type{64, "grabber"}, Type{66, "type-66 platform"},
+                 Type{67, "target and niche"}, Type{69, "boarded carrier"}, Type{70, "burst"}, Type{74, "token"},
+                 Type{76, "hiding slot"}})
     EXPECT_TRUE(placed.count(t.type)) << "no " << t.what << " (type " << t.type << ") on any level";
 }
 

@@ -95,6 +95,8 @@ const std::vector<ActorTypeName>& actorTypes() {
       // A blast object: its STATE column is how it waits (0 to be struck, 3 an obstacle, 5
       // rolling, 6 about to drop).
       {"blast", 41, {{"layer", 7, 100}}},
+      // An enemy with no routine of its own: blows, thrown objects and take-downs move it.
+      {"lookout", 23, {}},
       // A boarded carrier: kind 0 is fixed and takes down the actor named by "target".
       {"carrier", 69, {{"kind", 4, 0}, {"target", 7, -1}}},
       // Type 27 is a closet in states 0-3 and a gate that its switch opens in states 4-7.
