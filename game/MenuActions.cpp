@@ -293,6 +293,14 @@ void chooseDifficulty() {
   cGame::setGameState(GameState::kStoryIntro);
 }
 
+// Over the pause menu the music stops as the pause stopped it, so the level's goes on from its place.
+void leaveOptionsMusic() {
+  if (loopState().gameState == GameState::kPauseMenu)
+    cGame::pauseMusic();
+  else
+    cGame::stopMusic();
+}
+
 void goBack() {
   statics<cGameStatics>().redraw = true;
   switch (menu().menuId) {
@@ -303,7 +311,7 @@ void goBack() {
       break;
     case 2: cGame::setGameState(GameState::kMainMenu); break;
     case 4:
-      if (statics<cGameSoundStatics>().currentMusic != 0) cGame::stopMusic();
+      if (statics<cGameSoundStatics>().currentMusic != 0) leaveOptionsMusic();
       cGame::popMenu();
       menu().menuSelection = -1;
       break;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/cGameMenuStatics.h"
 #include "game/cGameSoundStatics.h"
 #include "host/headless/HeadlessAudio.h"
 #include "platform/WavePlayer.h"
@@ -38,6 +39,16 @@ class MusicAfterPause : public InGameplay {
   void leavePauseMenu(int key) {
     press(key);
     ASSERT_TRUE(framesUntil([this] { return state() == GameState::kGameplay; }, 40));
+  }
+
+  // The pause menu's options item, then back out of it to the pause menu.
+  void openOptionsAndBack() {
+    constexpr int kOptionsItem = 2;
+    for (int i = 0; i <= kOptionsItem; ++i) press(kDown);
+    press(kFire);
+    ASSERT_TRUE(framesUntil([] { return statics<cGameMenuStatics>().menuId == 4; }, 20));
+    press(kRightSoftKey);
+    ASSERT_EQ(statics<cGameMenuStatics>().menuId, 1);
   }
 
   // The sample frames of the tune its device has played.
@@ -86,13 +97,15 @@ TEST_F(MusicAfterPause, TheLevelMusicGoesOnWhereItStoppedAfterAFocusLossOrThePau
   struct Case {
     const char* name;
     bool focusLoss;  // else the pause key
+    bool throughOptions;
     int leaveKey;
   };
   const Case cases[] = {
-      {"focus loss, resume", true, kFire},
-      {"focus loss, back", true, kRightSoftKey},
-      {"pause key, resume", false, kFire},
-      {"pause key, back", false, kRightSoftKey},
+      {"focus loss, resume", true, false, kFire},
+      {"focus loss, back", true, false, kRightSoftKey},
+      {"pause key, resume", false, false, kFire},
+      {"pause key, back", false, false, kRightSoftKey},
+      {"pause key, the options and back out of them, resume", false, true, kFire},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +127,7 @@ TEST_F(MusicAfterPause, TheLevelMusicGoesOnWhereItStoppedAfterAFocusLossOrThePau
     uint32_t stoppedAt = playedFrames(player);
     EXPECT_GT(stoppedAt, player->format.samplesPerSec / 2) << "half a second in";
     for (int i = 0; i < 5; ++i) frameWithSound();
+    if (c.throughOptions) openOptionsAndBack();
     EXPECT_EQ(playedFrames(player), stoppedAt) << "the tune stands still in the pause menu";
     leavePauseMenu(c.leaveKey);
     EXPECT_EQ(sound().musicChannelId, music);
