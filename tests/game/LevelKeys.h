@@ -1,7 +1,8 @@
 #pragma once
 // The keys a player who knows the sample levels presses, frame by frame, to play one to its exit:
 // a skippable cut-scene skipped with the back key, up to leap on from a grab bar, a blast object
-// in the way struck, fire from a cart to take down the soldier beside it, the squad boss
+// in the way struck, fire from a cart to take down the soldier beside it, the tower's second
+// form steered through its gaps and to its lights, the squad boss
 // fought once the player stands in its arena, left and right in turn to break free of a grabber,
 // the city's far-end enemies fought as CityEnemyKeys says, and otherwise the walk right past the
 // soldiers, jumping the duelling boss's blow from afar on the
@@ -19,6 +20,7 @@
 #include "tests/game/DuelBossKeys.h"
 #include "tests/game/SoldierKeys.h"
 #include "tests/game/SquadBossKeys.h"
+#include "tests/game/TowerKeys.h"
 
 class LevelKeys {
  public:
@@ -53,6 +55,9 @@ class LevelKeys {
       // A waiting blast object blocks the way until it is struck and goes off.
       walk_.letGo();
       tap(kFire);
+    } else if (gameState == GameState::kGameplay && TowerKeys::flying()) {
+      walk_.letGo();
+      tower_.beforeFrame();
     } else if (gameState == GameState::kGameplay && inSquadArena()) {
       walk_.letGo();
       squad_.beforeFrame();
@@ -60,6 +65,7 @@ class LevelKeys {
       walk_.letGo();
     } else {
       squad_.letGo();
+      tower_.letGo();
       walk_.beforeFrame(gameState);
       if (gameState == GameState::kGameplay && DuelBossKeys::blowFromAfarComing() && player()->onGround) tap(kUp);
     }
@@ -68,6 +74,7 @@ class LevelKeys {
     walk_.letGo();
     squad_.letGo();
     cityEnemies_.letGo();
+    tower_.letGo();
     if (tapped_) app()->keyReleased(tapped_);
     tapped_ = 0;
   }
@@ -109,6 +116,7 @@ class LevelKeys {
   SoldierKeys walk_{kRight};
   SquadBossKeys squad_;
   CityEnemyKeys cityEnemies_;
+  TowerKeys tower_;
   int tapped_ = 0;
   int mashKey_ = kRight;
 };

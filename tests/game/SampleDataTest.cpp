@@ -183,8 +183,8 @@ TEST_F(SampleData, EveryLevelPackReadsBackAsItsSource) {
       EXPECT_NE((*words)[1], 0);
       EXPECT_TRUE(ids.insert((*words)[1]).second) << "level " << n << " id " << (*words)[1];
       if (count++ == 0) {
-        // On foot, or the second form of the flight level.
-        EXPECT_EQ((*words)[0], n == 5 ? 25 : 0) << "level " << n << ": the player first";
+        // On foot, or the second form of the two climbing levels (the tower and the well).
+        EXPECT_EQ((*words)[0], n == 1 || n == 5 ? 25 : 0) << "level " << n << ": the player first";
       }
     }
     EXPECT_EQ(count, static_cast<int>(l.actors.size()));

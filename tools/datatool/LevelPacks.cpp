@@ -122,8 +122,9 @@ const std::vector<ActorTypeName>& actorTypes() {
       {"shooter", 30,
        {{"mode", 4, 0}, {"path0", 7, -1}, {"path1", 8, -1}, {"path2", 9, -1}, {"path3", 10, -1}, {"aim", 11, -1},
         {"reload", 12, 0}, {"startline", 13, 0}, {"volleys", 17, 0}, {"first", 19, 0}}},
-      // In state 0 the level's pool of bullets, made hidden from this record.
-      {"projectile", 24, {}},
+      // In state 0 the level's pool of bullets, made hidden from this record; in state 19 a light
+      // that gives the second form "time" units more.
+      {"projectile", 24, {{"time", 7, 0}}},
       // The type-15 crate: a tall one (state 10) with hold -1 falls when nothing holds it up.
       {"crate", 15, {{"layer", 7, 100}, {"hold", 8, 0}}},
       // A springboard's bounce speeds in pixels a frame.
