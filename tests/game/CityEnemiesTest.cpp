@@ -13,7 +13,7 @@
 namespace {
 
 // Ids of the enemies (content/levels.txt, level 6).
-constexpr int kSoldierUnderLedge = 20, kWatcher = 21, kHeavyGuard = 22;
+constexpr int kSoldierUnderLedge = 30, kWatcher = 31, kHeavyGuard = 33;
 
 class CityEnemies : public GameRun {
  protected:
