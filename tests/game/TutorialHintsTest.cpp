@@ -1,0 +1,88 @@
+// The valley's tutorial hints on the real game: met in play, each once, as a popup of its level
+// text. Walking on past the guard brings it to its flee threshold (the hint to chase it, text
+// 31); blocking the fleeing soldier's blow counters it (the hint to strike back, text 32).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "actors/ActorLists.h"
+#include "actors/cActor.h"
+#include "game/cGame.h"
+#include "game/cGameActorStatics.h"
+#include "game/cGameHudStatics.h"
+#include "runtime/Array.h"
+#include "runtime/String.h"
+#include "tests/game/GameRun.h"
+#include "tests/game/LevelKeys.h"
+
+namespace {
+
+class TutorialHints : public GameRun {
+ protected:
+  static constexpr int kFleeHint = 1, kCounterHint = 2;
+  static constexpr int kFleeText = 31, kCounterText = 32;
+  static constexpr int kStrike = 12, kCountered = 18;
+
+  void SetUp() override {
+    GameRun::SetUp();
+    bootToMainMenu();
+    ASSERT_TRUE(loadLevel(0));
+    holdAndRelease(kFire);
+  }
+  static bool hintLeft(int hint) { return (*statics<cActorStatics>().tutorialHints)[hint]; }
+  static std::string text(String* s) {
+    std::string out;
+    for (int32_t i = 0; s && i < s->length(); ++i) out += static_cast<char>(s->charAt(i));
+    return out;
+  }
+  // The popup open now shows the level's text `id`.
+  static void expectPopupOf(int id) {
+    ASSERT_EQ(statics<KSLibLoopStatics>().gameState, GameState::kPopup);
+    auto* shown = static_cast<String*>((*statics<cGameHudStatics>().popupLines)[0]);
+    EXPECT_EQ(text(shown), text(cGame::getText(1, id)));
+  }
+  static cActor* fleeingSoldier() {
+    cActor* found = nullptr;
+    actorlists::forEachListed([&found](cActor* a) {
+      if (a->type == 11 && a->health > 0 && a->params && (*a->params)[0] == 2) found = a;
+    });
+    return found;
+  }
+  // Up held against the soldier's blow blocks it; otherwise the player walks up to it.
+  void blockOrApproach(cActor* soldier) {
+    cActor* p = statics<cGameActorStatics>().player;
+    int dx = soldier->x - p->x;
+    if (soldier->state == kStrike && std::abs(dx) < 120) {
+      canvas()->keyReleased(kLeft), canvas()->keyReleased(kRight);
+      canvas()->keyPressed(kUp);
+    } else if (std::abs(dx) > 60) {
+      canvas()->keyReleased(kUp);
+      canvas()->keyPressed(dx > 0 ? kRight : kLeft);
+    } else {
+      canvas()->keyReleased(kLeft), canvas()->keyReleased(kRight);
+    }
+  }
+};
+
+TEST_F(TutorialHints, TheGuardsFleeAndABlockedBlowBringTheirHints) {
+  LevelKeys keys;
+  ASSERT_TRUE(framesUntil([&] {
+    keys.beforeFrame(state());
+    return !hintLeft(kFleeHint);
+  }, 1500));
+  expectPopupOf(kFleeText);
+  keys.letGo();
+  cActor* soldier = fleeingSoldier();
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_TRUE(hintLeft(kCounterHint));
+  ASSERT_TRUE(framesUntil([&] {
+    if (state() == GameState::kGameplay) blockOrApproach(soldier);
+    return !hintLeft(kCounterHint);
+  }, 600));
+  expectPopupOf(kCounterText);
+  EXPECT_EQ(soldier->state, kCountered);
+}
+
+}  // namespace
