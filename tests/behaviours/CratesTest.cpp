@@ -13,7 +13,7 @@ constexpr int kKey1 = 0x2;
 class Crates : public ::testing::Test {
  protected:
   static constexpr int kX = 300, kFloor = 269;
-  static constexpr int kTop = kFloor - 60, kLeft = kX - 15, kRight = kX + 15;
+  static constexpr int kTop = kFloor - 60, kLeft = kX - 15;
 
   Crates() {
     for (int col = 0; col < ActorWorld::kCols; ++col) world.setCell(col, 9, 12);
