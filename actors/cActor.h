@@ -308,6 +308,9 @@ class cActor : public Object {
   static void paintType10Overlay(cActor* actor);
   // The arrival side of a type-10 door (behaviours/ControllerPlaces.cpp).
   static void releasePlayerFromType10(cActor* door);
+  // The actor type of the soldiers a wave controller of that kind sends, -1 for a kind without
+  // soldiers (behaviours/SoldierWaves.cpp).
+  static int waveSoldierType(int kind);
   // The landing bookkeeping of a type-51 platform at rest or moving, and the carrier the
   // player's action jumps to (behaviours/Platforms.cpp).
   static void updatePlatformLanding(cActor* platform);

@@ -131,9 +131,11 @@ bool takeCounts(cActor* c) {
   return c->valueG >= 1 && c->groupRow >= 1;
 }
 
-bool knownKind(cActor* c) { return param(c, kKind) >= 0 && param(c, kKind) < kKindCount; }
+bool knownKind(cActor* c) { return cActor::waveSoldierType(param(c, kKind)) != -1; }
 
 }  // namespace
+
+int cActor::waveSoldierType(int kind) { return kind >= 0 && kind < kKindCount ? kKinds[kind].type : -1; }
 
 void controller::updateSoldierWaves(cActor* c) {
   if (!playerTouches(c)) return;

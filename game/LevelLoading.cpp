@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int32_t kLastStep = 156;
+constexpr int32_t kControllerType = 10;
+constexpr int32_t kSoldierWaves = 30;  // the controller state that makes soldiers
 constexpr int32_t kFirstSpriteStep = 10;
 constexpr int32_t kFirstCacheStep = 83;
 constexpr int32_t kNeeded = 1;
@@ -301,7 +303,8 @@ bool cGame::loadLevelStep(int32_t step) {
   return false;
 }
 
-// A record of type 67 takes its sprite by word 7; a word without an entry marks nothing.
+// A record of type 67 takes its sprite by word 7; a word without an entry marks nothing. A wave
+// controller also needs the sprite of the soldiers it makes, which no record of theirs marks.
 void cGame::markLevelSprites() {
   cGameLevelStatics& l = level();
   for (int32_t i = 0; i < l.spriteNeeded->length; ++i) (*l.spriteNeeded)[i] = 0;
@@ -314,6 +317,10 @@ void cGame::markLevelSprites() {
       if (variant >= 0 && variant < l.type67Sprites->length) mark((*l.type67Sprites)[variant]);
     } else if (type >= 0 && type < cGameLevelStatics::kActorTypeCount) {
       mark((*l.spriteOfActorType)[type]);
+    }
+    if (type == kControllerType && (*words)[5] == kSoldierWaves) {
+      int32_t soldiers = cActor::waveSoldierType((*words)[18]);
+      if (soldiers >= 0) mark((*l.spriteOfActorType)[soldiers]);
     }
   }
   mark(67);

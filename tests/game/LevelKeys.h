@@ -2,7 +2,7 @@
 // The keys a player who knows the sample levels presses, frame by frame, to play one to its exit:
 // a skippable cut-scene skipped with the back key, up to leap on from a grab bar, a blast object
 // in the way struck, fire from a cart to take down the soldier beside it, the tower's second
-// form steered through its gaps and to its lights, the squad boss
+// form steered through its gaps and to its lights, a key prompt answered, the squad boss
 // fought once the player stands in its arena, left and right in turn to break free of a grabber,
 // the city's far-end enemies fought as CityEnemyKeys says, and otherwise the walk right past the
 // soldiers, jumping the duelling boss's blow from afar on the
@@ -18,6 +18,7 @@
 #include "runtime/Application.h"
 #include "tests/game/CityEnemyKeys.h"
 #include "tests/game/DuelBossKeys.h"
+#include "tests/game/PromptKeys.h"
 #include "tests/game/SoldierKeys.h"
 #include "tests/game/SquadBossKeys.h"
 #include "tests/game/TowerKeys.h"
@@ -58,6 +59,11 @@ class LevelKeys {
     } else if (gameState == GameState::kGameplay && TowerKeys::flying()) {
       walk_.letGo();
       tower_.beforeFrame();
+    } else if (gameState == GameState::kGameplay && PromptKeys::holdingPrompt()) {
+      // The prompt takes back the held keys when it starts and ends: the walk starts again after.
+      walk_.letGo();
+      squad_.letGo();
+      if (int key = prompt_.nextKey()) tap(key);
     } else if (gameState == GameState::kGameplay && inSquadArena()) {
       walk_.letGo();
       squad_.beforeFrame();
@@ -117,6 +123,7 @@ class LevelKeys {
   SquadBossKeys squad_;
   CityEnemyKeys cityEnemies_;
   TowerKeys tower_;
+  PromptKeys prompt_;
   int tapped_ = 0;
   int mashKey_ = kRight;
 };

@@ -43,10 +43,14 @@ const std::vector<ActorTypeName>& actorTypes() {
         {"height", 13, 30}, {"contact", 14, 0}, {"condition", 15, 0}, {"link", 16, -1}, {"chain", 17, -1}}},
       {"trinket", 6, {}},
       // The type-10 controller: its state picks the variant; word 11 is a text, sound or shake
-      // length, 12 a linked actor, 13 and 14 offsets or a target.
+      // length, 12 a linked actor, 13 and 14 offsets or a target. The soldier waves (30) and the
+      // key-sequence prompt (31) name the words they read in their own terms.
       {"controller", 10,
        {{"radius", 4, 0}, {"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"value", 11, 0},
-        {"link", 12, -1}, {"offsetx", 13, 0}, {"offsety", 14, 0}, {"group", 15, 0}}},
+        {"link", 12, -1}, {"offsetx", 13, 0}, {"offsety", 14, 0}, {"group", 15, 0},
+        {"reveal", 12, -1}, {"waves", 13, 0}, {"wavesize", 14, 0}, {"targetx", 15, 0}, {"entryy", 16, 0},
+        {"side", 17, 0}, {"kind", 18, 0},
+        {"freeze", 4, 0}, {"keys", 11, 0}, {"frames", 13, 0}, {"success", 14, 0}, {"running", 15, 0}}},
       {"scenery", 9, {}},
       {"icon", 14, {{"mode", 4, 0}, {"dx", 7, 0}, {"dy", 8, 0}, {"width", 9, 30}, {"height", 10, 30}, {"link", 11, -1}}},
       {"itemobject", 16, {}},
