@@ -16,6 +16,7 @@ const SdlLibrary& sdl() { return *sdlLibrary(); }
 
 constexpr char kTitle[] = "Kastrelo - Ombrevant 2";
 constexpr char kDefaultOpener[] = "xdg-open";
+constexpr char kComposeFileVariable[] = "XCOMPOSEFILE";
 
 struct KeyPair {
   SDL_Keycode sdl;
@@ -63,6 +64,17 @@ SDL_Renderer* createNamedRenderer(SDL_Window* window, const std::string& name) {
   return nullptr;
 }
 
+// SDL's video start opens X11's input method, which reads the locale's whole compose table for
+// composing text (10-15 ms of processor time here, a quarter of the start); the game reads keys,
+// never text. Unless the player names a compose file of their own, that start reads an empty
+// one, and the setting is gone again before anything else (a browser the game starts) sees it.
+bool startVideo() {
+  bool quietCompose = !std::getenv(kComposeFileVariable) && ::setenv(kComposeFileVariable, "/dev/null", 0) == 0;
+  bool started = sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (quietCompose) ::unsetenv(kComposeFileVariable);
+  return started;
+}
+
 }  // namespace
 
 SDL_Renderer* SdlHost::createRenderer(SDL_Window* window) {
@@ -77,7 +89,7 @@ std::string SdlHost::rendererName() const {
 }
 
 std::unique_ptr<SdlHost> SdlHost::create(std::filesystem::path deviceRoot) {
-  if (!sdlLibrary() || sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  if (!sdlLibrary() || !startVideo()) return nullptr;
   SDL_Window* window = sdl().SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameWidth,
                                         kFrameHeight, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;

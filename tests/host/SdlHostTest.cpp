@@ -277,6 +277,23 @@ TEST_F(SdlHostTest, StartUpWorkRunsInTheSleepAfterTheFirstFrame) {
   }
 }
 
+// The window's start reads an empty compose table unless the player names one; either way what
+// the program starts later (a browser) sees the setting the player made.
+TEST_F(SdlHostTest, OpeningAWindowLeavesTheComposeFileSettingAsItWas) {
+  for (const char* setting : {static_cast<const char*>(nullptr), "/usr/share/X11/locale/C/Compose"}) {
+    SCOPED_TRACE(setting ? setting : "unset");
+    window.reset();
+    if (setting) ::setenv("XCOMPOSEFILE", setting, 1);
+    else ::unsetenv("XCOMPOSEFILE");
+    window = openWindow();
+    ASSERT_TRUE(window);
+    const char* after = std::getenv("XCOMPOSEFILE");
+    if (setting) EXPECT_STREQ(after, setting);
+    else EXPECT_EQ(after, nullptr) << after;
+  }
+  ::unsetenv("XCOMPOSEFILE");
+}
+
 TEST(SdlKeys, VirtualKeysOfTheKeysTheDeviceHas) {
   const struct {
     int sdl, virtualKey;
