@@ -1,6 +1,7 @@
-// The city's far-end enemies played by scripted keys from the level's start: the soldier under
-// the ledge is jumped on and taken down from its head, the watcher on the step is struck down,
-// the heavy guard is fought to its retreat and its struggle won, and the level ends.
+// The city played through by scripted keys from the level's start: the soldier waves beaten and
+// the key prompt answered, then the far end's enemies: the soldier under the ledge jumped on and
+// taken down from its head, the watcher on the step struck down, the heavy guard fought to its
+// retreat and its struggle won; then the level ends.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 namespace {
 
 // Ids of the enemies (content/levels.txt, level 6).
-constexpr int kSoldierUnderLedge = 30, kWatcher = 31, kHeavyGuard = 33;
+constexpr int kWaves = 20, kPrompt = 22, kSoldierUnderLedge = 30, kWatcher = 31, kHeavyGuard = 33;
 
 class CityEnemies : public GameRun {
  protected:
@@ -22,7 +23,7 @@ class CityEnemies : public GameRun {
   static int stateOf(int id) { return actor(id) ? actor(id)->state : -1; }
 };
 
-TEST_F(CityEnemies, TheSoldierIsTakenDownFromAboveTheWatcherStruckDownTheGuardsStruggleWonAndTheLevelEnds) {
+TEST_F(CityEnemies, AfterTheWavesAndThePromptTheSoldierIsTakenDownTheWatcherStruckAndTheGuardsStruggleWon) {
   bootToMainMenu();
   ASSERT_TRUE(loadLevel(6));
   holdAndRelease(kFire);
@@ -32,27 +33,38 @@ TEST_F(CityEnemies, TheSoldierIsTakenDownFromAboveTheWatcherStruckDownTheGuardsS
   ASSERT_EQ(actor(kHeavyGuard)->type, 73);
 
   LevelKeys keys;
-  bool takenDown = false, watcherDown = false, retreated = false, struggled = false, won = false;
-  for (int f = 0; f < 1500 && (state() == GameState::kGameplay || state() == GameState::kPopup); ++f) {
+  // The first frame of each step; -1 when it never came.
+  int wavesBeaten = -1, promptAnswered = -1, takenDown = -1, watcherDown = -1, won = -1;
+  bool retreated = false, struggled = false, promptFailed = false;
+  auto note = [](int& at, bool now, int f) {
+    if (at < 0 && now) at = f;
+  };
+  for (int f = 0; f < 6000 && (state() == GameState::kGameplay || state() == GameState::kPopup); ++f) {
     keys.beforeFrame(state());
     frame();
-    takenDown |= stateOf(kSoldierUnderLedge) == 94;
-    watcherDown |= stateOf(kWatcher) == 69;
+    note(wavesBeaten, !actor(kWaves), f);
+    if (cActor* prompt = actor(kPrompt)) promptFailed |= prompt->valueB >= 10;
+    note(promptAnswered, !actor(kPrompt), f);
+    note(takenDown, stateOf(kSoldierUnderLedge) == 94, f);
+    note(watcherDown, stateOf(kWatcher) == 69, f);
     if (cActor* g = actor(kHeavyGuard)) {
       retreated |= actorlists::param(g, 0) == 3;
       struggled |= g->state == 147;
-      won |= g->state == 164 && statics<cGameActorStatics>().player->state == 287;
+      note(won, g->state == 164 && statics<cGameActorStatics>().player->state == 287, f);
     }
   }
   keys.letGo();
 
-  EXPECT_TRUE(takenDown);
+  ASSERT_GE(wavesBeaten, 0);
+  EXPECT_FALSE(promptFailed);
+  EXPECT_GT(promptAnswered, wavesBeaten);
+  EXPECT_GT(takenDown, promptAnswered);
   EXPECT_EQ(actor(kSoldierUnderLedge), nullptr);  // removed once down
-  EXPECT_TRUE(watcherDown);
+  EXPECT_GT(watcherDown, takenDown);
   EXPECT_TRUE(actor(kWatcher)->flags & ActorFlag::kDormant);
   EXPECT_TRUE(retreated);
   EXPECT_TRUE(struggled);
-  EXPECT_TRUE(won);
+  EXPECT_GT(won, watcherDown);
   EXPECT_TRUE(actor(kHeavyGuard)->flags & ActorFlag::kDormant);
   EXPECT_TRUE(statics<cOmbristStatics>().ownedItems & 2);
   EXPECT_EQ(state(), GameState::kLevelResults);
