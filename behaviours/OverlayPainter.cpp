@@ -132,5 +132,6 @@ void cActor::paintOverlay(cActor* a) {
   }
   if (showsHealthBar(a)) paintHealthBar(g, a, sx, sy);
   else if (a->type == 10 && a->state == kRopeState) paintRope(g, a);
-  else if (a->type == 0) paintPlayerExtras(g, static_cast<cOmbrist*>(a));
+  // Only the level's player is a cOmbrist: other type-0 actors (copies made at run time) are not.
+  else if (a->type == 0 && a == statics<cGameActorStatics>().player) paintPlayerExtras(g, static_cast<cOmbrist*>(a));
 }

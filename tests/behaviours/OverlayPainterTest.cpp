@@ -189,6 +189,12 @@ TEST_F(OverlayPainter, ThePlayersChainIsPaintedInItsThrowStatesOrFromTheCutScene
   clear();
   paint(p);
   EXPECT_TRUE(paintedAbove());
+
+  // Another type-0 actor is no player: it paints no chain.
+  cActor* other = cActor::create(0, -1, 0, 0, 400, 300, 100);
+  clear();
+  paint(other);
+  EXPECT_FALSE(paintedAbove());
   statics<cGameActorStatics>().cutsceneActor = nullptr;
 }
 
