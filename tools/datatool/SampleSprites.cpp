@@ -607,10 +607,12 @@ std::vector<uint8_t> blinkingZoneSprite() {
 }
 
 // The burst's rising spark (animation 1, two frames). Its wait (0), its ring (2, drawn as point
-// trails) and its end (3) show nothing of the sprite.
+// trails) and its end (3) show one clear pixel: a frame without modules measures the inverted
+// extreme bounds, which overflow when the actor's position is added to them.
 std::vector<uint8_t> burstSprite() {
   Sketch s;
   int empty = s.frame();
+  s.plain(0, 0, 1, 1, 0);
   s.rects({});
   std::vector<int> frames;
   for (int k = 0; k < 2; ++k) {
