@@ -9,6 +9,7 @@
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameCameraStatics.h"
+#include "runtime/JavaInt.h"
 
 namespace {
 
@@ -50,12 +51,14 @@ void spriteBoxes(cActor* a) {
   }
 }
 
+// Boxes add as the game's ints do, wrapping: an empty frame's bounds are the extreme ints, and an
+// actor above the map moves them past the end of the range.
 void toWorld(IntArray* box, int x, int y) {
   IntArray& b = *box;
-  b[0] += x;
-  b[1] += y;
-  b[2] += b[0];
-  b[3] += b[1];
+  b[0] = java::iadd(b[0], x);
+  b[1] = java::iadd(b[1], y);
+  b[2] = java::iadd(b[2], b[0]);
+  b[3] = java::iadd(b[3], b[1]);
 }
 
 // A type-60 block's body reaches its travel end on the side it moves to.
@@ -90,8 +93,8 @@ void cActor::updateRects(cActor* a) {
   toWorld(a->bodyBox, a->x, a->y);
   if (!attackBoxFixed(a)) toWorld(a->attackBox, a->x, a->y);
   IntArray& bounds = *a->boundsBox;
-  bounds[0] += a->x, bounds[2] += a->x;
-  bounds[1] += a->y, bounds[3] += a->y;
+  bounds[0] = java::iadd(bounds[0], a->x), bounds[2] = java::iadd(bounds[2], a->x);
+  bounds[1] = java::iadd(bounds[1], a->y), bounds[3] = java::iadd(bounds[3], a->y);
   if (a->type == 60) extendToTravelEnd(a);
 }
 
