@@ -92,6 +92,8 @@ void cActor::updateRects(cActor* a) {
   spriteBoxes(a);
   toWorld(a->bodyBox, a->x, a->y);
   if (!attackBoxFixed(a)) toWorld(a->attackBox, a->x, a->y);
+  // An empty frame measures as the measuring start values (left INT32_MAX, right INT32_MIN):
+  // moved with wrapping, that box stays out of every view.
   IntArray& bounds = *a->boundsBox;
   bounds[0] = java::iadd(bounds[0], a->x), bounds[2] = java::iadd(bounds[2], a->x);
   bounds[1] = java::iadd(bounds[1], a->y), bounds[3] = java::iadd(bounds[3], a->y);

@@ -113,4 +113,21 @@ TEST_F(ActorBoxes, ActivityAndVisibilityZones) {
   EXPECT_FALSE(cActor::isActive(far));  // beyond its active range
 }
 
+// A frame with no modules measures as the measuring start values; moved to the actor, at any
+// position, that box is in no view (and the move must not overflow).
+TEST_F(ActorBoxes, AnEmptyFrameGivesBoundsOutOfEveryView) {
+  datatool::SpriteBank source;
+  source.frames.push_back(frameOf({}));
+  source.anims.push_back({{{0, 2, 0, 0, 0}}});
+  Brevix* empty = loadBank(source);
+  statics<cGameCameraStatics>().cameraRect = intArrayOf({-1200, -600, 1200, 600});
+  for (int x : {-999, 0, 400}) {
+    SCOPED_TRACE(x);
+    cActor* a = ActorWorld::actorAt(x, 240, empty);
+    const IntArray& b = *a->boundsBox;
+    EXPECT_FALSE(b[0] <= 1200 && b[2] >= -1200 && b[0] <= b[2]) << b[0] << ".." << b[2];
+    EXPECT_FALSE(cActor::isActive(a));
+  }
+}
+
 }  // namespace
