@@ -16,7 +16,7 @@ namespace {
 // The gate level's cart and its soldier (content/levels.txt, level 8).
 constexpr int kGateLevel = 8;
 constexpr int kCartId = 15, kSoldierId = 16;
-constexpr int kPastTheDip = 1480;
+constexpr int kDipEdge = 1290, kPastTheDip = 1480;
 
 class GateCart : public GameRun {};
 
@@ -30,7 +30,7 @@ TEST_F(GateCart, ThePlayerDropsIntoTheCartTakesTheSoldierDownAndWalksOn) {
   ASSERT_NE(cart, nullptr);
   ASSERT_NE(soldier, nullptr);
   cActor* player = statics<cGameActorStatics>().player;
-  const int life = (*statics<cOmbristStatics>().playerHealth)[1];
+  int life = -1;  // as the player comes to the dip, past the watcher before it
 
   bool rode = false, tookDown = false, soldierAlerted = false;
   {
@@ -38,6 +38,7 @@ TEST_F(GateCart, ThePlayerDropsIntoTheCartTakesTheSoldierDownAndWalksOn) {
     for (int i = 0; i < 600 && player->x < kPastTheDip && state() == GameState::kGameplay; ++i) {
       keys.beforeFrame(state());
       frame();
+      if (life < 0 && player->x >= kDipEdge) life = (*statics<cOmbristStatics>().playerHealth)[1];
       rode |= player->state == 250 && player->owner == cart;
       tookDown |= player->state == 244 && soldier->state == 117;
       soldierAlerted |= soldier->mode != 0;
@@ -49,7 +50,7 @@ TEST_F(GateCart, ThePlayerDropsIntoTheCartTakesTheSoldierDownAndWalksOn) {
   EXPECT_GE(player->x, kPastTheDip) << "out of the dip and on";
   EXPECT_EQ(player->layer, 100);
   EXPECT_TRUE(cart->flags & ActorFlag::kDormant);
-  EXPECT_EQ((*statics<cOmbristStatics>().playerHealth)[1], life);
+  EXPECT_EQ((*statics<cOmbristStatics>().playerHealth)[1], life) << "the soldier never struck";
 }
 
 }  // namespace

@@ -274,11 +274,11 @@ TEST_F(SampleData, EveryPlacedActorTypeStandsOnASampleLevel) {
                  Type{31, "blinking zone"}, Type{32, "attacker"}, Type{33, "squad boss"}, Type{34, "marker"},
                  Type{36, "rider"}, Type{37, "camera zone"}, Type{40, "rope and handle"}, Type{41, "blast object"},
                  Type{42, "timed exit"}, Type{43, "platform with a hang"}, Type{44, "cycling trap"},
-                 Type{45, "crowd figure"}, Type{46, "springboard"}, Type{47, "soldier in 93"}, Type{51, "platform"},
-                 Type{55, "waypoint"}, Type{58, "switch"}, Type{60, "moving block"}, Type{61, "squad"},
-                 Type{64, "grabber"}, Type{66, "type-66 platform"}, Type{67, "target and niche"},
-                 Type{69, "boarded carrier"}, Type{70, "burst"}, Type{73, "heavy guard"}, Type{74, "token"},
-                 Type{76, "hiding slot"}})
+                 Type{45, "crowd figure"}, Type{46, "springboard"}, Type{47, "soldier in 93"},
+                 Type{50, "watcher in 120"}, Type{51, "platform"}, Type{55, "waypoint"}, Type{58, "switch"},
+                 Type{60, "moving block"}, Type{61, "squad"}, Type{64, "grabber"}, Type{66, "type-66 platform"},
+                 Type{67, "target and niche"}, Type{69, "boarded carrier"}, Type{70, "burst"}, Type{73, "heavy guard"},
+                 Type{74, "token"}, Type{76, "hiding slot"}})
     EXPECT_TRUE(placed.count(t.type)) << "no " << t.what << " (type " << t.type << ") on any level";
 }
 
