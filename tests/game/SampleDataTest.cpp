@@ -101,13 +101,13 @@ TEST_F(SampleData, EveryLevelSpriteLoadsWithMoreAnimationsThanItsActorsEnter) {
   // carriers, rope handles), and the soldier's, and the closet and gate's, the grabber's, the
   // crowd's, the walker's, the hiding slot's, the cycling trap's, the burst's and the blinking
   // zone's; the bridge's crates, springboards, planks, holding object, grab bar and targets; the
-  // touch marker's two looks.
+  // touch marker's two looks; the path shooter's second look.
   for (Need n : {Need{0, 319}, Need{2, 11}, Need{13, 69}, Need{10, 105}, Need{3, 4}, Need{5, 8}, Need{12, 21},
                  Need{18, 17}, Need{24, 13}, Need{59, 3}, Need{43, 5}, Need{46, 1}, Need{57, 37}, Need{64, 32},
                  Need{65, 3}, Need{25, 18}, Need{56, 27}, Need{14, 2}, Need{17, 35}, Need{40, 28}, Need{44, 36},
                  Need{4, 34}, Need{11, 42}, Need{34, 8}, Need{51, 18}, Need{6, 18}, Need{32, 9},
                  Need{35, 8}, Need{42, 13}, Need{49, 3}, Need{8, 180}, Need{52, 8}, Need{26, 6}, Need{37, 14},
-                 Need{1, 21}, Need{61, 7}, Need{36, 26}, Need{47, 4}, Need{48, 1}, Need{29, 11}, Need{33, 13},
+                 Need{23, 28}, Need{1, 21}, Need{61, 7}, Need{36, 26}, Need{47, 4}, Need{48, 1}, Need{29, 11}, Need{33, 13},
                  Need{27, 23}, Need{68, 2}, Need{15, 2}, Need{31, 44}, Need{70, 2}})
     EXPECT_GE(animCount(sprite(n.sprite)), n.anims) << "sprite " << n.sprite;
 }
@@ -275,10 +275,11 @@ TEST_F(SampleData, EveryPlacedActorTypeStandsOnASampleLevel) {
                  Type{36, "rider"}, Type{37, "camera zone"}, Type{40, "rope and handle"}, Type{41, "blast object"},
                  Type{42, "timed exit"}, Type{43, "platform with a hang"}, Type{44, "cycling trap"},
                  Type{45, "crowd figure"}, Type{46, "springboard"}, Type{47, "soldier in 93"},
-                 Type{50, "watcher in 120"}, Type{51, "platform"}, Type{55, "waypoint"}, Type{58, "switch"},
-                 Type{60, "moving block"}, Type{61, "squad"}, Type{64, "grabber"}, Type{66, "type-66 platform"},
-                 Type{67, "target and niche"}, Type{69, "boarded carrier"}, Type{70, "burst"}, Type{73, "heavy guard"},
-                 Type{74, "token"}, Type{76, "hiding slot"}})
+                 Type{50, "watcher in 120"}, Type{51, "platform"}, Type{54, "path shooter's second look"},
+                 Type{55, "waypoint"}, Type{58, "switch"}, Type{60, "moving block"}, Type{61, "squad"},
+                 Type{64, "grabber"}, Type{66, "type-66 platform"}, Type{67, "target and niche"},
+                 Type{69, "boarded carrier"}, Type{70, "burst"}, Type{73, "heavy guard"}, Type{74, "token"},
+                 Type{76, "hiding slot"}})
     EXPECT_TRUE(placed.count(t.type)) << "no " << t.what << " (type " << t.type << ") on any level";
 }
 

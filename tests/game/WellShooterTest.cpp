@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kWellLevel = 5;
-constexpr int kShooterId = 41;
+constexpr int kShooterId = 41, kSecondShooterId = 45;
 
 class WellShooter : public GameRun {
  protected:
@@ -71,6 +71,26 @@ TEST_F(WellShooter, ItCrossesTheViewFiringAndLeavesAndThePlayerFliesOn) {
   EXPECT_EQ(tooMuch, 0);
   EXPECT_EQ(state(), GameState::kGameplay) << "the player flies on";
   EXPECT_GT(life(), 0);
+}
+
+// Higher up, the shooter's second look (type 54: the same routine, another sprite) crosses the
+// view on the same path and fires too.
+TEST_F(WellShooter, HigherUpItsSecondLookCrossesTheViewAndFires) {
+  bootToMainMenu();
+  ASSERT_TRUE(loadLevel(kWellLevel));
+  holdAndRelease(kFire);
+  cActor* second = cGame::findActorById(kSecondShooterId);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->type, 54);
+  EXPECT_NE(second->sprite, nullptr);
+  ASSERT_TRUE(framesUntil([&] { return second->pathActive; }, 800));
+  bool fired = false;
+  for (int i = 0; i < 600 && state() == GameState::kGameplay && cGame::findActorById(kSecondShooterId); ++i) {
+    frame();
+    fired |= !bulletsOf(second).empty();
+  }
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(cGame::findActorById(kSecondShooterId), nullptr) << "gone at its path's end";
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ struct ActorTypeName {
 
 // The actor types of the sample levels and the names of their per-type record words.
 const std::vector<ActorTypeName>& actorTypes() {
+  // The path shooter's words, shared by its two looks (types 30 and 54).
+  static const std::vector<NamedWord> shooterWords = {
+      {"mode", 4, 0},  {"path0", 7, -1},  {"path1", 8, -1},     {"path2", 9, -1},   {"path3", 10, -1},
+      {"aim", 11, -1}, {"reload", 12, 0}, {"startline", 13, 0}, {"volleys", 17, 0}, {"first", 19, 0}};
   static const std::vector<ActorTypeName> types = {
       {"player", 0, {}},
       {"flyer", 25, {}},
@@ -123,9 +127,9 @@ const std::vector<ActorTypeName>& actorTypes() {
       // An ambient burst: it waits off the map until the ambient actors are switched on.
       {"burst", 70, {}},
       // The path shooter's path points lie on the screen, x from the shooter, y from the view's top.
-      {"shooter", 30,
-       {{"mode", 4, 0}, {"path0", 7, -1}, {"path1", 8, -1}, {"path2", 9, -1}, {"path3", 10, -1}, {"aim", 11, -1},
-        {"reload", 12, 0}, {"startline", 13, 0}, {"volleys", 17, 0}, {"first", 19, 0}}},
+      {"shooter", 30, shooterWords},
+      // The path shooter's second look: the same routine and record words, another sprite.
+      {"shooter2", 54, shooterWords},
       // In state 0 the level's pool of bullets, made hidden from this record; in state 19 a light
       // that gives the second form "time" units more.
       {"projectile", 24, {{"time", 7, 0}}},

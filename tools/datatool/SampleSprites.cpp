@@ -741,6 +741,7 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     // The formation's attackers, and the path shooter, whose volley leaves as an attack
     // animation (5-9) ends on a frame's first tick.
     case 40: return objectSprite(28, 0xFFC06040, 40, 30, true, {5, 9});
+    case 23: return objectSprite(28, 0xFF40A0C0, 40, 30, true, {5, 9});  // the path shooter's second look
     case 43: return popupSprite();
     case 44: return objectSprite(36, 0xFF90A0B0, 20, 20, false);  // shots and effects
     case 46: return shadowSprite();
