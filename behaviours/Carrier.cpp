@@ -5,6 +5,7 @@
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameHudStatics.h"
 #include "game/cGameMenuStatics.h"
@@ -17,7 +18,6 @@ namespace {
 using actorlists::param;
 using actorlists::player;
 
-constexpr int kFireKeys = 0x10020;
 constexpr int kSideKeys = 0x3050;
 constexpr int kRightKeys = 0x2040;
 constexpr int kLeftKeys = 0x1010;
@@ -164,7 +164,7 @@ void updateStill(cActor* k, cActor* p) {
     dropTarget(k);
     t = nullptr;
   }
-  if (t && isTargetReady(k, t, p) && (cGame::isKeyPressed(kFireKeys) || cActor::isTapNearTouchMarker(k))) {
+  if (t && isTargetReady(k, t, p) && (cGame::isKeyPressed(KeyBits::kFireMask) || cActor::isTapNearTouchMarker(k))) {
     startTakeDown(k, t, p);
     return;
   }

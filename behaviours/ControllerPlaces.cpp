@@ -4,6 +4,7 @@
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "behaviours/ControllerVariants.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameCameraStatics.h"
@@ -17,7 +18,6 @@ using controller::playerTouches;
 
 namespace {
 
-constexpr int kUpKeys = 0x4004;
 constexpr int kDownKeys = 0x8100;
 constexpr int kUpLeftKey = 0x2;   // '1'
 constexpr int kUpRightKey = 0x8;  // '3'
@@ -69,7 +69,7 @@ void controller::updateDoor(cActor* door) {
     return;
   }
   cActor::showIcon(door, 1, centreX(door->bodyBox), door->y - 15);
-  if (cGame::isKeyPressed(kUpKeys) && !cOmbrist::isAirborneState(p->state) && p->onGround) {
+  if (cGame::isKeyPressed(KeyBits::kUpMask) && !cOmbrist::isAirborneState(p->state) && p->onGround) {
     cActor::removeIcon(door);
     cActor::attachPlayerToLinkedActor(door);
     cActor::setAnim(p, kEnteringDoor);
@@ -183,7 +183,7 @@ void controller::updateHidingSpot(cActor* spot) {
     cActor::removeIcon(spot);
     return;
   }
-  if (!cGame::isKeyPressed(kUpKeys)) {
+  if (!cGame::isKeyPressed(KeyBits::kUpMask)) {
     showSpotIcon(spot);
     return;
   }

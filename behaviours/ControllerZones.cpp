@@ -5,6 +5,7 @@
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "behaviours/ControllerVariants.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameCameraStatics.h"
@@ -18,7 +19,6 @@ using controller::playerTouches;
 
 namespace {
 
-constexpr int kUpKeys = 0x4004;
 constexpr int kUpLeftKey = 0x2;   // '1'
 constexpr int kUpRightKey = 0x8;  // '3'
 constexpr int kLevelTable = 1;
@@ -64,7 +64,7 @@ void controller::updateHintText(cActor* c) {
 void controller::updateClimbUpSpot(cActor* c) {
   cActor* p = player();
   if (!playerTouches(c)) return;
-  if (cGame::isKeyHeld(kUpKeys) || cGame::isKeyPressed(kUpKeys) || cGame::isKeyHeld(forwardUpKey(p)))
+  if (cGame::isKeyHeld(KeyBits::kUpMask) || cGame::isKeyPressed(KeyBits::kUpMask) || cGame::isKeyHeld(forwardUpKey(p)))
     cActor::setAnim(p, 22);
 }
 

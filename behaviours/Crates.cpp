@@ -6,6 +6,7 @@
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "player/cOmbrist.h"
 #include "runtime/Array.h"
@@ -68,7 +69,7 @@ void putAgainst(cActor* a, cActor* p) {
 
 bool jumpOffKeys(const cActor* p) {
   auto down = [](int32_t keys) { return cGame::isKeyHeld(keys) || cGame::isKeyPressed(keys); };
-  return down(0x4004) || (p->facing == 1 && down(0x2)) || (p->facing == 0 && down(0x8));
+  return down(KeyBits::kUpMask) || (p->facing == 1 && down(0x2)) || (p->facing == 0 && down(0x8));
 }
 
 void landOn(cActor* a, cActor* p) {

@@ -8,6 +8,7 @@
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "behaviours/SoldierStates.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "player/cOmbrist.h"
@@ -19,7 +20,6 @@ namespace {
 using actorlists::param;
 using actorlists::player;
 
-constexpr int kFire = 0x10020;
 constexpr int kPromptIcon = 8;
 constexpr int kHitSound = 13;
 constexpr int kSwishSound = 16;
@@ -206,7 +206,7 @@ bool offerTakedownPrompt(cActor* e, cActor* p) {
   }
   if (!(behind || below) || e->subState != 0 || p->state == 49 || p->state == 283) return false;
   cActor::showIcon(e, kPromptIcon, p->x, p->y - 85);
-  if (!cGame::isKeyPressed(kFire)) return false;
+  if (!cGame::isKeyPressed(KeyBits::kFireMask)) return false;
   springTakedown(e, p, adx);
   return true;
 }
@@ -222,7 +222,7 @@ void finishFromAbove(cActor* e, cActor* p) {
 
 // The take-downs from above; answers whether the soldier's one took place.
 bool takeDownFromAbove(cActor* e, cActor* p) {
-  if (p->state != 89 || !cGame::isKeyPressed(kFire)) return false;
+  if (p->state != 89 || !cGame::isKeyPressed(KeyBits::kFireMask)) return false;
   int& escape = statics<cOmbristStatics>().escapeDirection;
   if (e->type == 11 && e->subState == 6 && e->state == 24) {
     finishFromAbove(e, p);
@@ -275,7 +275,7 @@ bool cActor::checkAmbushPrompt(cActor* e) {
   if (!p) return false;
   if (p->state == 297 && std::abs(e->x - p->x) < 12) {
     showIcon(e, kPromptIcon, e->x, e->y - 85);
-    if (!cGame::isKeyHeld(kFire)) return false;
+    if (!cGame::isKeyHeld(KeyBits::kFireMask)) return false;
     setAnim(e, 2);
     setAnim(p, 298);
     statics<cActorStatics>().interactionTarget = e;

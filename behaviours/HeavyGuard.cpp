@@ -8,6 +8,7 @@
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "behaviours/SoldierStates.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameKeyStatics.h"
 #include "player/cOmbrist.h"
@@ -20,8 +21,6 @@ using actorlists::player;
 using soldier::Checks;
 using soldier::Step;
 
-constexpr int kFire = 0x10020;
-constexpr int kUp = 0x4004;
 constexpr int kRetreatMode = 3;
 constexpr int kStruggleFull = 80;
 constexpr int kStruggleStart = 40;
@@ -80,7 +79,7 @@ Step stepStrike(cActor* g, cActor* p) {
 // guard; idle frames drain it, and at 0 the guard wins.
 void stepStruggle(cActor* g, cActor* p) {
   if (cActor::isTapNearTouchMarker(g)) g->mashMeter += kTapBoost;
-  if (cActor::mashKeyToLimit(g, kFire, kStruggleFull)) {
+  if (cActor::mashKeyToLimit(g, KeyBits::kFireMask, kStruggleFull)) {
     g->mashMeter = 0;
     endMash(g);
     cActor::setAnim(g, kDying);
@@ -179,7 +178,7 @@ void stepDying(cActor* g, cActor* p) {
 // ground; once the guard's blow has reached the player only a tap will do.
 bool playerTakesUpStruggle(cActor* g, cActor* p) {
   return p->facing != g->facing && cActor::rectsOverlap(p->bodyBox, g->attackBox) && p->onGround &&
-         cGame::isKeyHeld(kUp) && std::abs(p->y - g->y) <= 14 && param(g, 8) == 0;
+         cGame::isKeyHeld(KeyBits::kUpMask) && std::abs(p->y - g->y) <= 14 && param(g, 8) == 0;
 }
 
 void startStruggle(cActor* g, cActor* p) {

@@ -9,6 +9,7 @@
 #include "framework/Brevix.h"
 #include "framework/KSLib.h"
 #include "framework/KSLibMath.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "player/cOmbrist.h"
@@ -17,7 +18,6 @@ namespace {
 
 using actorlists::player;
 
-constexpr int kUpKeys = 0x4004;
 constexpr int kPromptAnim = 7;
 constexpr int kPromptHeight = 115;
 constexpr int kSoldierType = 11;
@@ -69,7 +69,7 @@ void closetIdle(cActor* c) {
     cActor::removeIcon(c);
     return;
   }
-  if (cGame::isKeyPressed(kUpKeys)) {
+  if (cGame::isKeyPressed(KeyBits::kUpMask)) {
     cActor* p = player();
     p->owner = c;
     p->vx = p->vy = 0;

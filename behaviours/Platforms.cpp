@@ -5,6 +5,7 @@
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameCameraStatics.h"
 #include "game/cGameKeyStatics.h"
@@ -15,7 +16,6 @@ namespace {
 
 using actorlists::player;
 
-constexpr int kUpKeys = 0x4004;
 constexpr int kUpLeftKey = 0x2;   // '1'
 constexpr int kUpRightKey = 0x8;  // '3'
 constexpr int kCarrierType = 51;
@@ -97,7 +97,7 @@ bool arrives(cActor* platform, cActor* p) {
 
 bool takesOff(cActor* platform, cActor* p) {
   int diagonal = p->facing == 1 ? kUpLeftKey : kUpRightKey;
-  if (!cGame::isKeyPressed(kUpKeys) && !cGame::isKeyPressed(diagonal)) return false;
+  if (!cGame::isKeyPressed(KeyBits::kUpMask) && !cGame::isKeyPressed(diagonal)) return false;
   bool from = actors().platformUnderPlayer == platform || cActor::touchesPlayerInState(platform);
   cActor* to = p->attached;
   return from && !isCarrierJump(p->state) && to && (p->facing == 1) == (to->x < p->x) &&
@@ -294,7 +294,7 @@ bool inMountStance(int state) { return state == 295 || state == 307 || (state >=
 // The player rides at the centre of the mount's attack box, facing its way.
 void ride(cActor* mount, cActor* p) {
   mount->layer = p->layer;
-  if (cGame::isKeyPressed(kUpKeys)) cActor::setAnim(mount, kMountStarted);
+  if (cGame::isKeyPressed(KeyBits::kUpMask)) cActor::setAnim(mount, kMountStarted);
   statics<cGameCameraStatics>().cameraTarget = mount;
   if (!inMountStance(p->state)) cActor::setAnim(p, 295);
   p->facing = mount->facing;

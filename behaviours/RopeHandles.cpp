@@ -9,6 +9,7 @@
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "runtime/Array.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using actorlists::player;
 
-constexpr int kUpKeys = 0x4004;
 constexpr int kDownKeys = 0x8100;
 constexpr int kUpLeftKey = 0x2;   // '1'
 constexpr int kUpRightKey = 0x8;  // '3'
@@ -117,7 +117,7 @@ void ride(cActor* h, cActor* p) {
 
 void updateRidden(cActor* h, cActor* p) {
   int forward = p->facing == 1 ? kUpLeftKey : kUpRightKey;
-  if (cGame::isKeyPressed(kUpKeys) || cGame::isKeyPressed(forward)) {
+  if (cGame::isKeyPressed(KeyBits::kUpMask) || cGame::isKeyPressed(forward)) {
     jumpOff(h, p);
   } else if (cGame::isKeyPressed(kDownKeys)) {
     // The player stays attached until it no longer touches the handle.

@@ -5,6 +5,7 @@
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "behaviours/ControllerVariants.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameCameraStatics.h"
 #include "platform/Graphics.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kRopeColour = static_cast<int>(0xFFC94F33);
 constexpr int kDownKeys = 0x8100;
-constexpr int kUpKeys = 0x4004;
 constexpr int kUpLeftKey = 0x2;   // '1'
 constexpr int kUpRightKey = 0x8;  // '3'
 constexpr int kHanging = 164;
@@ -89,7 +89,7 @@ void hang(cActor* p, const Rope& rope, cActor* owner, int handY) {
   if (p->state == kDying || statics<cOmbristStatics>().hurtCooldown != 0) p->y += kStepDown;
   else if (p->state != kHanging) cActor::setAnim(p, kHanging);
   if (cGame::isKeyPressed(kDownKeys)) dropOff(p);
-  else if (cGame::isKeyPressed(kUpKeys) || cGame::isKeyPressed(rope.fallsRight ? kUpRightKey : kUpLeftKey))
+  else if (cGame::isKeyPressed(KeyBits::kUpMask) || cGame::isKeyPressed(rope.fallsRight ? kUpRightKey : kUpLeftKey))
     jumpOff(p, rope);
 }
 

@@ -7,6 +7,7 @@
 #include "actors/cActor.h"
 #include "behaviours/SoldierStates.h"
 #include "framework/KSLibMath.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameHudStatics.h"
@@ -24,7 +25,6 @@ using actorlists::player;
 using soldier::Checks;
 using soldier::Step;
 
-constexpr int kFire = 0x10020;
 constexpr int kPromptIcon = 8;
 constexpr int kNoTarget = 6;  // the action target slot's priority when it holds none
 
@@ -182,7 +182,7 @@ void stepCountered(cActor* s, cActor* p, Checks& c) {
   if (soldier::kind(s) == 2 && s->frame == 3) cGame::showTutorialHint(2);
   if (counterable(s) && statics<cActorStatics>().meleeOpponent == s) {
     statics<cOmbristStatics>().actionsLocked = 0;
-    if (p->onGround && cGame::isKeyPressed(kFire)) {
+    if (p->onGround && cGame::isKeyPressed(KeyBits::kFireMask)) {
       java_util_Random* random = statics<KSLibMathStatics>().random;
       int roll = random ? java::iabs(random->nextInt()) : 0;
       cActor::setAnim(p, roll % 2 == 0 ? 183 : 184);

@@ -7,6 +7,7 @@
 #include "actors/cActor.h"
 #include "behaviours/SoldierStates.h"
 #include "framework/Brevix.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "game/cGameHudStatics.h"
@@ -23,7 +24,6 @@ using soldier::Checks;
 using soldier::Step;
 using soldier::spawnEffect;
 
-constexpr int kFire = 0x10020;
 constexpr int kPromptIcon = 8;
 constexpr int kFirstRunTimeId = 5000;  // soldiers the group controller makes
 constexpr int kLongestSafeFall = 120;
@@ -278,7 +278,7 @@ Step stepStruggle(cActor* s, cActor* p) {
     return Step::kEnds;
   }
   cActor::showIcon(s, kPromptIcon, p->x, p->y - 85);
-  if (cActor::mashKeyToLimit(s, kFire, 80)) {
+  if (cActor::mashKeyToLimit(s, KeyBits::kFireMask, 80)) {
     winStruggle(p, s);
   } else if (s->mashMeter == 0) {
     endStruggle(s, 177);

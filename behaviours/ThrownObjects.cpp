@@ -5,6 +5,7 @@
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "behaviours/ObjectContact.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "player/cOmbrist.h"
 
@@ -18,7 +19,6 @@ constexpr int kPickupSound = 15;
 constexpr int kFlightSound = 12;
 constexpr int kTakenPose = 91;
 constexpr int kUseItem = 2;  // the item a use spot asks for
-constexpr int kFireKeys = 0x10020;
 constexpr int kPromptIcon = 8;
 constexpr int kGround = 20;
 
@@ -122,7 +122,7 @@ void offerUseSpot(cActor* spot) {
   }
   cActor* p = player();
   cActor::showIcon(spot, kPromptIcon, p->x, p->y - 115);
-  if (cGame::isKeyPressed(kFireKeys)) takePose(spot, p);
+  if (cGame::isKeyPressed(KeyBits::kFireMask)) takePose(spot, p);
 }
 
 }  // namespace

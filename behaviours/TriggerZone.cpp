@@ -3,6 +3,7 @@
 // and a switch into the message over the game.
 
 #include "actors/cActor.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "player/cOmbrist.h"
@@ -18,7 +19,6 @@ constexpr int kSceneStopper = 9;
 constexpr int kMessage = 10;
 
 constexpr int kPlayerDying = 50;
-constexpr int kFireKeys = 0x10020;
 constexpr int kStopperKind = 16;
 constexpr uint32_t kLastConditionKind = 19;
 
@@ -45,7 +45,7 @@ bool keptAfterScript(cActor* a) {
 void startScriptOnPlayerContact(cActor* z) {
   if (!playerTouches(z) || z->groupRow == -1) return;
   int contact = param(z, kContactKind);
-  if (contact != 0 && !(contact == 1 && cGame::isKeyPressed(kFireKeys))) return;
+  if (contact != 0 && !(contact == 1 && cGame::isKeyPressed(KeyBits::kFireMask))) return;
   cActor* p = player();
   p->flags = (p->flags & ~ActorFlag::kMirrored) | (p->facing == 1 ? ActorFlag::kMirrored : 0);
   cGameActorStatics& game = statics<cGameActorStatics>();

@@ -4,6 +4,7 @@
 
 #include "actors/ActorLists.h"
 #include "actors/cActor.h"
+#include "game/KeyBits.h"
 #include "game/cGame.h"
 #include "game/cGameActorStatics.h"
 #include "player/cOmbrist.h"
@@ -179,7 +180,7 @@ void catchOnPoint(cActor* a, cActor* p) {
 }
 
 bool jumpKeyHeld(const cActor* p) {
-  return cGame::isKeyHeld(0x4004) || (p->facing == 1 && cGame::isKeyHeld(0x2)) ||
+  return cGame::isKeyHeld(KeyBits::kUpMask) || (p->facing == 1 && cGame::isKeyHeld(0x2)) ||
          (p->facing == 0 && cGame::isKeyHeld(0x8));
 }
 bool facesAttached(const cActor* p) {
