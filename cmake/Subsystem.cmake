@@ -32,7 +32,9 @@ function(kastrelo_test_program name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KASTRELO_TEST_DATA=${PROJECT_BINARY_DIR}/testdata;KASTRELO_AUDIT=1;ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=1"
+    # One variable only: discovery splits a list value into separate properties. The audit is on
+    # in every TestApplication by default, and scripts/sanitize.sh exports the sanitizer's options.
+    PROPERTIES ENVIRONMENT "KASTRELO_TEST_DATA=${PROJECT_BINARY_DIR}/testdata"
                ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()
