@@ -13,6 +13,13 @@ namespace datatool {
 
 inline constexpr uint32_t kOpaque = 0xFF000000u;
 
+// Eight accents that tell neighbouring animations apart.
+inline constexpr uint32_t kAccents[8] = {0xFFF0C020, 0xFFE04040, 0xFF40D060, 0xFF40C0F0,
+                                         0xFFF080F0, 0xFFFFFFFF, 0xFFF08020, 0xFF8060FF};
+
+// The ticks of a pose held on one long frame, until a handler ends it.
+inline constexpr int kHeldTicks = 250;
+
 // A colour darkened to a third: the outline of a shape of that colour.
 inline uint32_t outlineOf(uint32_t colour) {
   uint32_t r = (colour >> 16 & 0xFF) / 3, g = (colour >> 8 & 0xFF) / 3, b = (colour & 0xFF) / 3;
