@@ -41,8 +41,7 @@ class SdlHostTest : public ::testing::Test {
     }
   }
 
-  // The server names its display a moment before it takes connections, and takes a moment to
-  // take one again after a window closed.
+  // The server names its display a moment before it takes connections.
   static std::unique_ptr<host::SdlHost> openWindow() {
     std::unique_ptr<host::SdlHost> opened;
     for (int attempt = 0; attempt < 40 && !opened; ++attempt) {

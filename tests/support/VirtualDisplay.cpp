@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Xvfb picks a free display number and writes it to the pipe once it listens.
+// Xvfb picks a free display number and writes it to the pipe once it listens. By default it would
+// rebuild itself each time its last client leaves (framebuffer, fonts, a keymap compiled by a
+// child process: tens of milliseconds), which a desktop's server, never without clients, does
+// not: a window opened just after another closed would wait for that rebuild.
 VirtualDisplay::VirtualDisplay() {
   if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
   int pipeFds[2];
@@ -14,7 +17,7 @@ VirtualDisplay::VirtualDisplay() {
     ::close(pipeFds[0]);
     std::string fd = std::to_string(pipeFds[1]);
     ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
+            "-noreset", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(pipeFds[1]);
