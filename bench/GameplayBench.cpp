@@ -8,9 +8,15 @@
 // Goals: the heaviest sample level under 0.1 ms a frame; 1,000 actors under 0.5 ms; and linear
 // cost: no count more than 25 % above the fit. Ends with `ratio:` the largest of the three
 // figures over its goal: at most 1 meets all three.
+//
+// With KASTRELO_FRAME_HASH=1 in the environment it also hashes every presented frame and prints
+// one hash per level and crowd run, so that a change meant to save work can show it leaves every
+// pixel as it was (the timings of such a run are not comparable).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -62,12 +68,30 @@ std::map<int, LevelCost> levelCosts;
 std::map<int, std::vector<double>> crowdCosts;
 std::set<std::string> crowdKinds;
 bool failed = false;
+const bool hashingFrames = std::getenv("KASTRELO_FRAME_HASH") != nullptr;
+uint64_t frameHash = 0;  // FNV-1a over the pixels of every frame presented since the last print
+
+void hashFrame(const host::Frame& frame) {
+  if (frameHash == 0) frameHash = 14695981039346656037ull;
+  for (uint16_t pixel : frame.pixels) frameHash = (frameHash ^ pixel) * 1099511628211ull;
+}
+
+void printFrameHash(const std::string& run) {
+  if (hashingFrames) std::printf("frame hash %s: %016llx\n", run.c_str(), static_cast<unsigned long long>(frameHash));
+  frameHash = 0;
+}
 
 // Like the program's own headless run, the host keeps no copy of the frames nobody looks at: a
 // copy of 768 KB a frame is the test host's cost, not the game's.
 bool startGame(HeadlessGame& game, const std::function<bool(const std::filesystem::path&)>& prepare = {}) {
   if (!game.start(newKastrOMV2, prepare)) return false;
-  game.host()->countFramesOnly();
+  if (hashingFrames)
+    game.host()->keepFramesWhere([](const host::Frame& frame) {
+      hashFrame(frame);
+      return false;
+    });
+  else
+    game.host()->countFramesOnly();
   return true;
 }
 
@@ -138,6 +162,7 @@ void LevelFrames(benchmark::State& state) {
         failed = true;
         break;
       }
+      printFrameHash("level " + std::to_string(level));
     }
     game.stop();
   }
@@ -207,6 +232,7 @@ void CrowdFrames(benchmark::State& state) {
       failed = true;
     }
     crowdCosts[count].push_back(cost.frameMs);
+    printFrameHash("crowd " + std::to_string(count));
     state.counters["frame_ms"] = cost.frameMs;
     game.stop();
   }
