@@ -104,46 +104,37 @@ Object* ObjectManager::findObject(const void* address) const {
   return static_cast<Object*>(const_cast<void*>(starts_.find(address)));
 }
 
-int32_t ObjectManager::referenceCount(const Object* object) const {
-  if (object->classIndex == ClassIndex::kObjectArray) return arrayElements(object).length;
-  if (object->classIndex >= Class::kCount) return 0;
-  return application_->staticClass->classTable()[object->classIndex].refFieldCount;
-}
-
-Object* ObjectManager::referenceAt(const Object* object, int32_t i) const {
-  if (object->classIndex == ClassIndex::kObjectArray) return static_cast<Object* const*>(arrayElements(object).elements)[i];
-  const int32_t* offsets = application_->staticClass->classTable()[object->classIndex].refFieldOffsets;
-  return *reinterpret_cast<Object* const*>(reinterpret_cast<const unsigned char*>(object) + offsets[i]);
+ObjectManager::MarkEntry ObjectManager::referencesOf(const Object* object) const {
+  if (object->classIndex == ClassIndex::kObjectArray) {
+    ArrayElements elements = arrayElements(object);
+    return {static_cast<const unsigned char*>(elements.elements), nullptr, elements.length, 0};
+  }
+  if (object->classIndex >= Class::kCount) return {nullptr, nullptr, 0, 0};
+  const Class& record = application_->staticClass->classTable()[object->classIndex];
+  return {reinterpret_cast<const unsigned char*>(object), record.refFieldOffsets, record.refFieldCount, 0};
 }
 
 // Depth first with an explicit stack; leaves (objects without references) are marked, never
 // pushed. The stack grows past its first 500 entries, so chains of any depth are marked whole.
+// Where an object's references lie is found once, when it is first scanned, not per reference.
 void ObjectManager::mark(Object* root) {
   if (!root || root->marked) return;
   root->marked = 1;
-  if (referenceCount(root) == 0) return;
+  MarkEntry current = referencesOf(root);
+  if (current.count <= 0) return;
   markStack_.clear();
-  Object* current = root;
-  int32_t next = 0;
   for (;;) {
-    int32_t count = referenceCount(current);
-    Object* child = nullptr;
-    while (next < count && !child) {
-      Object* reference = referenceAt(current, next++);
-      if (reference && !reference->marked) child = reference;
-    }
-    if (child) {
-      child->marked = 1;
-      if (referenceCount(child) > 0) {
-        markStack_.push_back({current, next});
-        current = child;
-        next = 0;
-      }
-      continue;
+    while (current.next < current.count) {
+      Object* reference = current.at(current.next++);
+      if (!reference || reference->marked) continue;
+      reference->marked = 1;
+      MarkEntry child = referencesOf(reference);
+      if (child.count <= 0) continue;
+      markStack_.push_back(current);
+      current = child;
     }
     if (markStack_.empty()) return;
-    current = markStack_.back().object;
-    next = markStack_.back().next;
+    current = markStack_.back();
     markStack_.pop_back();
   }
 }

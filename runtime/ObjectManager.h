@@ -56,16 +56,23 @@ class ObjectManager {
   Object* objectAt(size_t i) const { return objects_[i]; }
 
  private:
+  // An object being scanned: where its references lie, found once, and the next to look at.
   struct MarkEntry {
-    Object* object;
-    int32_t next;  // the index of the next reference to look at
+    const unsigned char* base;  // an ObjectArray's elements, or the object itself
+    const int32_t* offsets;     // the class's reference-field offsets; null for elements
+    int32_t count;
+    int32_t next;
+
+    Object* at(int32_t i) const {
+      if (!offsets) return reinterpret_cast<Object* const*>(base)[i];
+      return *reinterpret_cast<Object* const*>(base + offsets[i]);
+    }
   };
 
   void collect(int mode);
   void markRoots(int mode);
   void markAddress(const void* address);
-  int32_t referenceCount(const Object* object) const;
-  Object* referenceAt(const Object* object, int32_t i) const;
+  MarkEntry referencesOf(const Object* object) const;
   void sweep();
   void destroy(Object* object);
   void scanFromHere();

@@ -9,6 +9,8 @@ constexpr size_t kBitsPerWord = 64;
 
 void ObjectStartIndex::attach(const VirtualMemoryManager* heap) {
   heap_ = heap;
+  low_ = heap->base();
+  high_ = low_ ? low_ + heap->heapSize() : nullptr;
   bits_.assign(heap->heapSize() / kGranule / kBitsPerWord + 1, 0);
   maxGranules_ = 0;
 }

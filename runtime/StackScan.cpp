@@ -42,6 +42,7 @@ const void* ObjectManager::threadStackTop() {
   uintptr_t end = reinterpret_cast<uintptr_t>(to);
   for (uintptr_t at = first; at + kWord <= end; at += kWord) {
     const void* word = *reinterpret_cast<const void* const*>(at);
+    if (!starts_.mayHold(word)) continue;  // most stack words: asked inline, not by a call
     Object* object = findObject(word);
     if (object && !object->marked) mark(object);
   }
