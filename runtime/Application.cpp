@@ -10,13 +10,9 @@
 #include "runtime/String.h"
 #include "runtime/VirtualMemoryManager.h"
 
-namespace {
-Application* current = nullptr;
-}
+Application* detail::currentApplication = nullptr;
 
-Application* getApplication() { return current; }
-
-void setApplication(Application* application) { current = application; }
+void setApplication(Application* application) { detail::currentApplication = application; }
 
 bool Application::init() {
   logLine("new MemoryManagers");

@@ -68,7 +68,12 @@ class Application {
   int32_t lastCheckLabel;
 };
 
-// The context of the running program (null before start-up and after shutdown).
-Application* getApplication();
+namespace detail {
+extern Application* currentApplication;  // set only through setApplication
+}
+
+// The context of the running program (null before start-up and after shutdown). Inline: the
+// class-wide fields are reached through it many thousand times a frame.
+inline Application* getApplication() { return detail::currentApplication; }
 // Which context `getApplication` answers; the platform sets it, tests set their own.
 void setApplication(Application* application);

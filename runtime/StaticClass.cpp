@@ -90,4 +90,3 @@ bool StaticClass::initialize() {
   return true;
 }
 
-StaticClass* getStaticClass() { return getApplication()->staticClass; }

@@ -22,6 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "runtime/Application.h"
 #include "runtime/Class.h"
 
 class ObjectArray;
@@ -84,7 +85,7 @@ class StaticClass {
 };
 
 // The current application's block.
-StaticClass* getStaticClass();
+inline StaticClass* getStaticClass() { return getApplication()->staticClass; }
 
 template <class T>
 T& statics() {
