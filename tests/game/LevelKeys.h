@@ -64,7 +64,7 @@ class LevelKeys {
       walk_.letGo();
       squad_.letGo();
       if (int key = prompt_.nextKey()) tap(key);
-    } else if (gameState == GameState::kGameplay && inSquadArena()) {
+    } else if (gameState == GameState::kGameplay && inSquadFight()) {
       walk_.letGo();
       squad_.beforeFrame();
     } else if (gameState == GameState::kGameplay && cityEnemies_.beforeFrame()) {
@@ -76,6 +76,9 @@ class LevelKeys {
       if (gameState == GameState::kGameplay && DuelBossKeys::blowFromAfarComing() && player()->onGround) tap(kUp);
     }
   }
+  // Whether the keys fight the squad boss, from the frame the player is well into its arena.
+  bool fightingTheSquadBoss() const { return squadFight_; }
+
   void letGo() {
     walk_.letGo();
     squad_.letGo();
@@ -112,9 +115,12 @@ class LevelKeys {
     return ahead;
   }
   static bool onGrabBar() { return player() && player()->state == kHangingFromBar; }
-  static bool inSquadArena() {
+  // Walked well into the arena, the fight is on; in it the player goes anywhere in the view.
+  bool inSquadFight() {
     cActor* boss = SquadBossKeys::boss();
-    return boss && player() && boss->type == 33 && player()->x > SquadBossKeys::kArenaLeft + 100;
+    if (!boss || !player() || boss->type != 33) return false;
+    squadFight_ = squadFight_ || player()->x > SquadBossKeys::kArenaLeft + 100;
+    return squadFight_;
   }
 
   static constexpr int kGrabberHolding = 2;
@@ -126,4 +132,5 @@ class LevelKeys {
   PromptKeys prompt_;
   int tapped_ = 0;
   int mashKey_ = kRight;
+  bool squadFight_ = false;
 };

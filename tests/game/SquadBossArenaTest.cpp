@@ -1,7 +1,8 @@
-// The squad boss's fight in the gate level, played by keys: the player walks into the arena,
-// strikes the boss whenever it stands open, bats its missile back in the last phase, and, once
-// the spent boss runs home, steps on the switch whose block knocks it down; the knock-down's
-// script shows the results.
+// The squad boss's fight in the gate level, played by the keys of a player who knows it, on the
+// player's own life: the player walks into the arena, jumps the boss's runs, strikes it whenever
+// it stands open, bats its missile back in the last phase, and, once the spent boss runs home,
+// steps on the switch whose block knocks it down; the knock-down's script shows the results. The
+// fight lasts one to three minutes of play at about 18 frames a second.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,11 @@ class SquadBossArena : public GameRun {
   static cActor* player() { return actors().player; }
   static cActor* boss() { return actors().leaderActor; }
 
+  static int life() { return (*statics<cOmbristStatics>().playerHealth)[1]; }
+
   // One frame of the player's part, then the frame.
   void play() {
     keys.beforeFrame();
-    (*statics<cOmbristStatics>().playerHealth)[1] = 90;  // the test plays for the fight, not for life
     frame();
   }
 
@@ -57,7 +59,8 @@ TEST_F(SquadBossArena, ThePlayerWearsTheBossThroughItsPhasesAndTheBlockKnocksItD
   EXPECT_NE(statics<cGameCameraStatics>().cameraZone, nullptr);  // the view is held on the arena
   std::vector<int> phases = {0};
   bool pressedForTheBlock = false;
-  for (int f = 0; f < 20000 && boss()->state != 7; ++f) {
+  int fight = 0;
+  for (; fight < 20000 && boss()->state != 7; ++fight) {
     play();
     ASSERT_EQ(state(), GameState::kGameplay);
     if (boss()->mode != phases.back()) phases.push_back(boss()->mode);
@@ -67,6 +70,8 @@ TEST_F(SquadBossArena, ThePlayerWearsTheBossThroughItsPhasesAndTheBlockKnocksItD
   EXPECT_TRUE(pressedForTheBlock);
   ASSERT_EQ(boss()->state, 7);
   EXPECT_LE(boss()->health, 0);
+  EXPECT_LE(fight, SquadBossKeys::kThreeMinutesOfFight);
+  EXPECT_GT(life(), 0);
   keys.letGo();
   ASSERT_TRUE(framesUntil([&] { return state() != GameState::kGameplay; }, 400));
   EXPECT_EQ(state(), GameState::kLevelResults);

@@ -1,7 +1,10 @@
 #pragma once
-// The keys a player presses, frame by frame, against the gate level's squad boss: it strikes the
-// boss whenever it stands open, bats its missile back in the last phase, and, once the spent boss
-// runs home, steps on the switch whose block knocks it down.
+// The keys a player who knows the gate level's squad boss presses, frame by frame. It never walks
+// into the boss outside its open states: it faces each run and dash and jumps over it from a gap
+// the jump clears, then follows the dash to the view edge where the boss stands open and chains
+// blows there, one as each hit animation ends, so that the boss stays open. In the last phase it
+// bats the missile back. Once the spent boss runs home, it steps on the switch whose block knocks
+// it down.
 
 #include <cstdlib>
 
@@ -13,65 +16,153 @@
 
 class SquadBossKeys {
  public:
-  static constexpr int kFire = -5;
+  static constexpr int kFire = -5, kUp = -1, kUpLeft = '1', kUpRight = '3';
   // The gate level's arena (content/levels.txt, level 8).
-  static constexpr int kArenaLeft = 1800, kArenaMiddle = 2200, kSwitchX = 1890;
-  static constexpr int kTurnRange = 300, kBatRange = 70, kBesideSwitch = 90;
+  static constexpr int kArenaLeft = 1800, kSwitchX = 1890;
+  static constexpr int kBesideSwitch = 90;
   static constexpr int kWaitingForBlock = 26;
+  // The fight, played by these keys on the player's own life, lasts at most three minutes of play
+  // at about 18 frames a second.
+  static constexpr int kThreeMinutesOfFight = 3300;  // frames
 
-  // Before a frame: the direction held and the strike of this frame.
+  // Before a frame: the direction held and the key tapped in this frame.
   void beforeFrame() {
+    releaseTap();
     cActor* p = player();
     cActor* b = boss();
-    bool ready = p->state == 0 || p->state == 1 || p->state == 12;
-    if (b->subState == 8 && b->mode == 2) {
+    if (!p || !b) return;
+    if (!onGround(p)) {
+      direction_.hold(0);
+    } else if (b->subState == 8 && b->mode == 2) {
       // Beside the switch while the spent boss runs home, on it once the boss waits under the
       // block: a block dropped before it got there misses it.
-      walkTo(b->state == kWaitingForBlock ? kSwitchX : kSwitchX + kBesideSwitch, 4);
-    } else if (missileComing(kTurnRange)) {
-      // Turned to the missile while it is still on its way, then batted back within reach.
-      cActor* m = missile();
-      int side = m->x < p->x ? -1 : 1;
-      bool facingIt = (p->facing == 1) == (side < 0);
-      direction_.hold(facingIt ? 0 : side);
-      if (facingIt && ready && missileComing(kBatRange)) swing();
+      if (strikesComing() && facing(p, b->x)) jumpOver();
+      else walkTo(b->state == kWaitingForBlock ? kSwitchX : kSwitchX + kBesideSwitch, 4);
+    } else if (missileComing()) {
+      batMissile();
     } else if (bossOpen()) {
-      int side = b->x < p->x ? 1 : -1;
-      walkTo(b->x + side * 30, 8);
-      bool facing = (p->facing == 1) == (side > 0);
-      if (direction_.held() == 0 && !facing) direction_.hold(-side);
-      else if (direction_.held() == 0 && ready && ++beat_ % 3 == 0) swing();
+      strikeOpenBoss();
+    } else if (strikesComing()) {
+      jumpOver();
     } else {
-      walkTo(kArenaMiddle, 20);  // away from the view edges, where the boss turns and throws
+      keepClear();
     }
   }
 
-  // Lets go of the direction held.
-  void letGo() { direction_.hold(0); }
+  // Lets go of every key held.
+  void letGo() {
+    releaseTap();
+    direction_.hold(0);
+  }
 
   static cActor* boss() { return statics<cGameActorStatics>().leaderActor; }
 
  private:
+  // The player's body clears a run's strike band for most of a jump: jumped towards a run from
+  // this gap (px between the body and the strike box), it lands behind the boss.
+  static constexpr int kJumpGapMin = 60, kJumpGapMax = 130;
+  // How far from the boss's body the player waits while it may still strike.
+  static constexpr int kWaitGap = 70, kFollowGap = 40;
+  static constexpr int kBatRange = 60, kTurnRange = 300;
+
   static cActor* player() { return statics<cGameActorStatics>().player; }
   static cActor* missile() { return statics<cActorStatics>().type61Master; }
   static Application* app() { return ApplicationImpl::instance().application; }
 
-  static void swing() {
-    app()->keyPressed(kFire);
-    app()->keyReleased(kFire);
+  static bool onGround(const cActor* p) {
+    switch (p->state) {
+      case 0: case 1: case 5: case 8: case 9: case 11: case 12: case 67: case 68: case 69: return true;
+      default: return false;
+    }
+  }
+  static bool ready(const cActor* p) { return p->state == 0 || p->state == 1 || p->state == 11 || p->state == 12; }
+  static bool facing(const cActor* p, int x) { return (p->facing == 1) == (x < p->x); }
+  static int left(const IntArray* box) { return (*box)[0]; }
+  static int right(const IntArray* box) { return (*box)[2]; }
+  // Px between two boxes along x, 0 when they overlap.
+  static int gapBetween(const IntArray* a, const IntArray* b) {
+    if (right(a) < left(b)) return left(b) - right(a);
+    if (right(b) < left(a)) return left(a) - right(b);
+    return 0;
   }
 
+  // Open to blows, or reeling from one and open again after it.
   static bool bossOpen() {
     cActor* b = boss();
-    return b->state == 18 || (b->mode == 1 && b->state == 32);
+    return b->state == 18 || (b->mode == 1 && b->state == 32) || (b->state == 5 && b->prevState == 18);
   }
-  // The missile flies at the player and is within `range` px of it.
-  static bool missileComing(int range) {
+  // A run or dash heading for the player, or the wait before a dash, which comes at it.
+  static bool strikesComing() {
+    cActor* b = boss();
+    cActor* p = player();
+    bool towards = (b->facing == 0) == (b->x < p->x);
+    if ((b->state == 1 || b->state == 36) && towards) return true;
+    return b->state == 29 && b->mode == 0 && b->subState == 1;
+  }
+
+  void tap(int key) {
+    app()->keyPressed(key);
+    tapped_ = key;
+  }
+  void releaseTap() {
+    if (tapped_) app()->keyReleased(tapped_);
+    tapped_ = 0;
+  }
+
+  // Faces the boss, then jumps towards it once the gap suits the jump (not yet while it waits to
+  // dash).
+  void jumpOver() {
+    cActor* p = player();
+    cActor* b = boss();
+    if (!turnTo(b->x) || b->state == 29) return;
+    int gap = gapBetween(p->bodyBox, b->attackBox ? b->attackBox : b->bodyBox);
+    if (ready(p) && gap >= kJumpGapMin && gap <= kJumpGapMax) tap(kUp);
+  }
+
+  // Out of the boss's way: behind a dash it follows without touching it; otherwise it faces
+  // the boss and flips back from it when too near for a jump over its next run.
+  void keepClear() {
+    cActor* p = player();
+    cActor* b = boss();
+    int gap = gapBetween(p->bodyBox, b->bodyBox);
+    if (b->state == 36) {
+      direction_.hold(0);
+      if (gap > kFollowGap) walkTo(b->x, 0);
+    } else if (turnTo(b->x)) {
+      if (gap < kWaitGap && ready(p) && b->mode != 1) tap(p->facing == 1 ? kUpRight : kUpLeft);
+    }
+  }
+
+  // Beside the open boss, facing it, blows in a chain.
+  void strikeOpenBoss() {
+    cActor* p = player();
+    cActor* b = boss();
+    if (!turnTo(b->x)) return;
+    if (gapBetween(p->bodyBox, b->bodyBox) > 4) walkTo(b->x, 0);
+    else tap(kFire);
+  }
+
+  // Turned to the missile while it is still on its way, then batted back within reach.
+  void batMissile() {
+    cActor* m = missile();
+    if (turnTo(m->x) && std::abs(m->x - player()->x) < kBatRange) tap(kFire);
+  }
+
+  // The missile flies at the player and is on its way.
+  static bool missileComing() {
     cActor* m = missile();
     cActor* p = player();
     if (!m || (m->flags & ActorFlag::kDormant) || m->state != 3 || m->workFlag4) return false;
     int dx = m->x - p->x;
-    return std::abs(dx) < range && (dx > 0) == (m->vx < 0);
+    return std::abs(dx) < kTurnRange && (dx > 0) == (m->vx < 0);
+  }
+
+  // True when the player faces x and holds no direction; else it holds the key that turns it.
+  bool turnTo(int x) {
+    cActor* p = player();
+    bool faces = facing(p, x);
+    direction_.hold(faces ? 0 : x < p->x ? -1 : 1);
+    return faces;
   }
 
   // Walks towards x until it is within `slack` px.
@@ -81,5 +172,5 @@ class SquadBossKeys {
   }
 
   HeldDirection direction_;
-  int beat_ = 0;
+  int tapped_ = 0;
 };

@@ -39,6 +39,7 @@ constexpr int kPickupId = 8;
 constexpr int kLastLevel = 8;
 // The run stops after this level's results and a second run continues.
 constexpr int kRestartAfter = 3;
+constexpr int kBossKnockedDown = 7;
 
 uint16_t rgb565(uint32_t argb) { return static_cast<uint16_t>((argb >> 8 & 0xF800) | (argb >> 5 & 0x07E0) | (argb >> 3 & 0x1F)); }
 
@@ -74,8 +75,15 @@ class WholeGame : public GameRun {
       keys.beforeFrame(state());
       frame();
       faulted |= exceptionPending();
+      if (keys.fightingTheSquadBoss()) countSquadBossFight();
     }
     return state() == GameState::kLevelResults;
+  }
+  // The fight's frames up to the knock-down, and the player's life at it.
+  void countSquadBossFight() {
+    if (lifeAtKnockDown >= 0) return;
+    if (SquadBossKeys::boss()->state != kBossKnockedDown) ++squadBossFight;
+    else lifeAtKnockDown = (*statics<cOmbristStatics>().playerHealth)[1];
   }
   // New game from the main menu with no progress: the difficulty and the story on the way.
   void newGame() {
@@ -107,9 +115,6 @@ class WholeGame : public GameRun {
       SCOPED_TRACE("level " + std::to_string(level));
       loadAndStart();
       ASSERT_EQ(statics<cGameLevelStatics>().level, level);
-      // The squad boss's runs outlast the scripted player's life: its fight is played with the
-      // game's own invincibility.
-      statics<cOmbristStatics>().debugInvincible = level == kLastLevel;
       ASSERT_TRUE(playToTheExit()) << "state " << state();
       int collected = actors().collectibleCount;
       int difficulty = actors().difficulty;
@@ -121,6 +126,9 @@ class WholeGame : public GameRun {
       EXPECT_EQ(record[SaveRecord::kCollectibles] | record[SaveRecord::kCollectibles + 1] << 8, collected);
       EXPECT_EQ(record[SaveRecord::kDifficulty], difficulty);
       if (level == kLastLevel) {
+        EXPECT_GT(squadBossFight, 0);
+        EXPECT_LE(squadBossFight, SquadBossKeys::kThreeMinutesOfFight);
+        EXPECT_GT(lifeAtKnockDown, 0);
         ASSERT_EQ(state(), GameState::kEnding);
         EXPECT_EQ(record[SaveRecord::kLevelReached], 0) << "a finished game starts over";
         break;
@@ -148,6 +156,8 @@ class WholeGame : public GameRun {
   }
 
   bool faulted = false;
+  int squadBossFight = 0;  // frames
+  int lifeAtKnockDown = -1;
 };
 
 TEST_F(WholeGame, ANewGamePlaysTheFirstLevelToItsResultsAndASecondRunContinues) {
