@@ -7,6 +7,7 @@
 #include "host/BrowserUrl.h"
 #include "host/VirtualKeys.h"
 #include "host/sdl/SdlLibrary.h"
+#include "host/sdl/VideoStartSettings.h"
 
 namespace host {
 
@@ -16,7 +17,6 @@ const SdlLibrary& sdl() { return *sdlLibrary(); }
 
 constexpr char kTitle[] = "Kastrelo - Ombrevant 2";
 constexpr char kDefaultOpener[] = "xdg-open";
-constexpr char kComposeFileVariable[] = "XCOMPOSEFILE";
 
 struct KeyPair {
   SDL_Keycode sdl;
@@ -64,15 +64,10 @@ SDL_Renderer* createNamedRenderer(SDL_Window* window, const std::string& name) {
   return nullptr;
 }
 
-// SDL's video start opens X11's input method, which reads the locale's whole compose table for
-// composing text (10-15 ms of processor time here, a quarter of the start); the game reads keys,
-// never text. Unless the player names a compose file of their own, that start reads an empty
-// one, and the setting is gone again before anything else (a browser the game starts) sees it.
+// With what the start reads and the game does not need left out.
 bool startVideo() {
-  bool quietCompose = !std::getenv(kComposeFileVariable) && ::setenv(kComposeFileVariable, "/dev/null", 0) == 0;
-  bool started = sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (quietCompose) ::unsetenv(kComposeFileVariable);
-  return started;
+  VideoStartSettings settings;
+  return sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 
 }  // namespace

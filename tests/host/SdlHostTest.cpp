@@ -276,21 +276,29 @@ TEST_F(SdlHostTest, StartUpWorkRunsInTheSleepAfterTheFirstFrame) {
   }
 }
 
-// The window's start reads an empty compose table unless the player names one; either way what
-// the program starts later (a browser) sees the setting the player made.
-TEST_F(SdlHostTest, OpeningAWindowLeavesTheComposeFileSettingAsItWas) {
-  for (const char* setting : {static_cast<const char*>(nullptr), "/usr/share/X11/locale/C/Compose"}) {
-    SCOPED_TRACE(setting ? setting : "unset");
-    window.reset();
-    if (setting) ::setenv("XCOMPOSEFILE", setting, 1);
-    else ::unsetenv("XCOMPOSEFILE");
-    window = openWindow();
-    ASSERT_TRUE(window);
-    const char* after = std::getenv("XCOMPOSEFILE");
-    if (setting) EXPECT_STREQ(after, setting);
-    else EXPECT_EQ(after, nullptr) << after;
+// The window's start reads an empty compose table, and no session bus where there is none,
+// unless the player's environment says otherwise; either way what the program starts later (a
+// browser) sees the settings the player made.
+TEST_F(SdlHostTest, OpeningAWindowLeavesTheSettingsOfItsStartAsTheyWere) {
+  const struct {
+    const char* variable;
+    const char* playersOwn;
+  } cases[] = {{"XCOMPOSEFILE", "/usr/share/X11/locale/C/Compose"},
+               {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}};
+  for (const auto& c : cases) {
+    for (const char* setting : {static_cast<const char*>(nullptr), c.playersOwn}) {
+      SCOPED_TRACE(std::string(c.variable) + "=" + (setting ? setting : "(unset)"));
+      window.reset();
+      if (setting) ::setenv(c.variable, setting, 1);
+      else ::unsetenv(c.variable);
+      window = openWindow();
+      ASSERT_TRUE(window);
+      const char* after = std::getenv(c.variable);
+      if (setting) EXPECT_STREQ(after, setting);
+      else EXPECT_EQ(after, nullptr) << after;
+    }
+    ::unsetenv(c.variable);
   }
-  ::unsetenv("XCOMPOSEFILE");
 }
 
 TEST(SdlKeys, VirtualKeysOfTheKeysTheDeviceHas) {
