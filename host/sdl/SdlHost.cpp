@@ -1,6 +1,8 @@
 #include "host/sdl/SdlHost.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -64,10 +66,35 @@ SDL_Renderer* createNamedRenderer(SDL_Window* window, const std::string& name) {
   return nullptr;
 }
 
-// With what the start reads and the game does not need left out.
-bool startVideo() {
+// SDL's drivers that draw where nobody sees. SDL takes one when no display answers (a DISPLAY
+// whose server is gone), and the game would then run unseen, with no way to close it.
+constexpr const char* kUnseenDrivers[] = {"offscreen", "dummy"};
+
+bool drawsUnseen() {
+  const char* driver = sdl().SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  for (const char* unseen : kUnseenDrivers)
+    if (driver && std::strcmp(driver, unseen) == 0 && !(asked && std::strstr(asked, unseen))) return true;
+  return false;
+}
+
+bool initVideo() {
+  // With what the start reads and the game does not need left out.
   VideoStartSettings settings;
   return sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+bool startVideo() {
+  if (!initVideo()) {
+    std::fprintf(stderr, "no window: %s\n", sdl().SDL_GetError());
+    return false;
+  }
+  if (drawsUnseen()) {
+    std::fprintf(stderr, "no window: no display answers\n");
+    sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

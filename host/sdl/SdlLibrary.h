@@ -14,7 +14,7 @@ namespace host {
   X(SDL_CreateRenderer) X(SDL_DestroyRenderer) X(SDL_GetRendererInfo) X(SDL_RenderSetLogicalSize)             \
   X(SDL_CreateTexture) X(SDL_DestroyTexture) X(SDL_UpdateTexture) X(SDL_SetRenderDrawColor)                   \
   X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_RenderReadPixels) X(SDL_OpenAudioDevice)    \
-  X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice)
+  X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice) X(SDL_GetCurrentVideoDriver) X(SDL_GetError)
 
 // The library's functions by their own names: `sdl->SDL_CreateWindow(...)`.
 struct SdlLibrary {

@@ -126,6 +126,15 @@ class WindowStart : public ::testing::Test {
 };
 VirtualDisplay* WindowStart::display = nullptr;
 
+// SDL would draw into memory instead, and the game run unseen with no way to close it.
+TEST_F(WindowStart, ADisplayThatDoesNotAnswerIsNoWindow) {
+  int number = 900;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  std::vector<std::string> settings = environment("");
+  settings[0] = "DISPLAY=:" + std::to_string(number);
+  EXPECT_EQ(startWindow(settings), "no window");
+}
+
 TEST_F(WindowStart, SdlReachesTheSessionBusThePlayerHas) {
   struct Case {
     const char* what;
