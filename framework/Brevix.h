@@ -192,6 +192,7 @@ class Brevix : public Object {
   int moduleWidth(int module) const { return static_cast<uint16_t>((*moduleW)[module]); }
   int moduleHeight(int module) const { return static_cast<uint16_t>((*moduleH)[module]); }
   bool isPaletted() const { return flags & (BankFlag::kPalettes | BankFlag::kPalettedModules); }
+  void paintFrameEntry(javax_microedition_lcdui_Graphics* g, int e, int x, int y, int flags, int hx, int hy);
   void paintPrimitive(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags);
   void paintImageModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags);
   int boundsValue(int frame, int i) const;

@@ -45,7 +45,8 @@ void Brevix::paintPrimitive(javax_microedition_lcdui_Graphics* g, int module, in
   int32_t colour = (*moduleColour)[module];
   g->setColor(colour);
   int kind = (*moduleKind)[module];
-  int p = getPrimitiveParamIndex(module);
+  // Only arcs and triangles have parameters: a rectangle, most modules, skips the search.
+  int p = kind == kModuleRectOutline || kind == kModuleFilledRect ? -1 : getPrimitiveParamIndex(module);
   switch (kind) {
     case kModuleRectOutline:
       g->drawRect(x, y, w - 1, h - 1);
@@ -120,7 +121,11 @@ void Brevix::paintImageModule(javax_microedition_lcdui_Graphics* g, int module, 
 void Brevix::paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, int index, int x, int y, int flags, int hx,
                               int hy) {
   if (!hasFrame(frame) || index < 0 || index >= static_cast<uint8_t>((*frameModuleCount)[frame])) return;
-  int e = (*frameFirstModule)[frame] + index;
+  paintFrameEntry(g, (*frameFirstModule)[frame] + index, x, y, flags, hx, hy);
+}
+
+// Frame module entry `e`, which the caller has found inside its frame.
+void Brevix::paintFrameEntry(javax_microedition_lcdui_Graphics* g, int e, int x, int y, int flags, int hx, int hy) {
   int f = static_cast<uint8_t>((*fmFlags)[e]);
   int n = frameModuleTarget(e);
   if (this->flags & BankFlag::kModulePalettes) currentPalette = static_cast<uint8_t>((*fmPalette)[e]);
@@ -138,7 +143,8 @@ void Brevix::paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, i
 void Brevix::paintFrame(javax_microedition_lcdui_Graphics* g, int frame, int x, int y, int flags, int hx, int hy) {
   if (!hasFrame(frame)) return;
   int count = static_cast<uint8_t>((*frameModuleCount)[frame]);
-  for (int i = 0; i < count; ++i) paintFrameModule(g, frame, i, x, y, flags, hx, hy);
+  int first = (*frameFirstModule)[frame];
+  for (int i = 0; i < count; ++i) paintFrameEntry(g, first + i, x, y, flags, hx, hy);
 }
 
 void Brevix::paintAnimFrame(javax_microedition_lcdui_Graphics* g, int anim, int aframe, int x, int y, int flags, int hx,
