@@ -113,7 +113,15 @@ bool ClipLine(int& x1, int& y1, int& x2, int& y2, int width, int height) {
   return true;
 }
 
+// Rows and columns, the outlines of boxes, are the common lines: the same pixels as the stepping
+// below, written as a run or down a column.
 void DrawLine16(uint16_t* first, int pitch, int dx, int dy, uint16_t color) {
+  if (dy == 0) return Fill16(dx < 0 ? first + dx : first, static_cast<size_t>(std::abs(dx)) + 1, color);
+  if (dx == 0) {
+    ptrdiff_t step = dy < 0 ? -pitch : pitch;
+    for (int i = 0, n = std::abs(dy); i <= n; ++i, first += step) *first = color;
+    return;
+  }
   ptrdiff_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -pitch : pitch;
   int ax = std::abs(dx), ay = std::abs(dy);
   bool xMajor = ax >= ay;

@@ -101,6 +101,12 @@ TEST(Graphics, LinesAreBresenhamWithBothEnds) {
       {0, 2, 2, 0, "..#...\n.#....\n#.....\n"},
       {4, 0, 5, 2, "....#.\n.....#\n.....#\n"},
       {3, 1, 3, 1, "......\n...#..\n......\n"},
+      // Rows and columns either way, and cut by the clip at both ends.
+      {0, 0, 5, 0, "######\n......\n......\n"},
+      {5, 1, 1, 1, "......\n.#####\n......\n"},
+      {2, 2, 2, 0, "..#...\n..#...\n..#...\n"},
+      {-10, 2, 100, 2, "......\n......\n######\n"},
+      {5, -7, 5, 9, ".....#\n.....#\n.....#\n"},
   };
   for (const Case& c : cases) {
     PixelTarget t(6, 3);
