@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kArenaLeft = SquadBossKeys::kArenaLeft;
 constexpr int kSwitchId = 31;
+// The life refills of phases 1 and 2, hidden until their phase begins.
+constexpr int kRefillIds[] = {33, 34};
 
 class SquadBossArena : public GameRun {
  protected:
@@ -29,6 +31,10 @@ class SquadBossArena : public GameRun {
   static cActor* boss() { return actors().leaderActor; }
 
   static int life() { return (*statics<cOmbristStatics>().playerHealth)[1]; }
+  static bool hidden(int id) {
+    cActor* a = cGame::findActorById(id);
+    return a && (a->flags & ActorFlag::kHidden);
+  }
 
   // One frame of the player's part, then the frame.
   void play() {
@@ -57,6 +63,7 @@ TEST_F(SquadBossArena, ThePlayerWearsTheBossThroughItsPhasesAndTheBlockKnocksItD
   ASSERT_GT(player()->x, kArenaLeft + 100);
   const int defeatedOnTheWay = (*actors().stats)[0];
   EXPECT_NE(statics<cGameCameraStatics>().cameraZone, nullptr);  // the view is held on the arena
+  for (int id : kRefillIds) EXPECT_TRUE(hidden(id)) << id;
   std::vector<int> phases = {0};
   bool pressedForTheBlock = false;
   int fight = 0;
@@ -72,6 +79,7 @@ TEST_F(SquadBossArena, ThePlayerWearsTheBossThroughItsPhasesAndTheBlockKnocksItD
   EXPECT_LE(boss()->health, 0);
   EXPECT_LE(fight, SquadBossKeys::kThreeMinutesOfFight);
   EXPECT_GT(life(), 0);
+  for (int id : kRefillIds) EXPECT_FALSE(hidden(id)) << id;
   keys.letGo();
   ASSERT_TRUE(framesUntil([&] { return state() != GameState::kGameplay; }, 400));
   EXPECT_EQ(state(), GameState::kLevelResults);

@@ -2,14 +2,17 @@
 // The keys a player who knows the gate level's squad boss presses, frame by frame. It never walks
 // into the boss outside its open states: it faces each run and dash and jumps over it from a gap
 // the jump clears, then follows the dash to the view edge where the boss stands open and chains
-// blows there, one as each hit animation ends, so that the boss stays open. In the last phase it
-// bats the missile back. Once the spent boss runs home, it steps on the switch whose block knocks
-// it down.
+// blows there, one as each hit animation ends, so that the boss stays open. Between phases it
+// takes the refill the phase shows. In the last phase it closes in on the boss while it throws
+// and bats the missile back from near, so that it goes back and forth quickly. Once the spent
+// boss runs home, it steps on the switch whose block knocks it down.
 
 #include <cstdlib>
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "game/cGameActorStatics.h"
+#include "player/cOmbrist.h"
 #include "platform/ApplicationImpl.h"
 #include "runtime/Application.h"
 #include "tests/game/HeldDirection.h"
@@ -20,7 +23,7 @@ class SquadBossKeys {
   // The gate level's arena (content/levels.txt, level 8).
   static constexpr int kArenaLeft = 1800, kSwitchX = 1890;
   static constexpr int kBesideSwitch = 90;
-  static constexpr int kWaitingForBlock = 26;
+  static constexpr int kSpent = 6, kWaitingForBlock = 26;
   // The fight, played by these keys on the player's own life, lasts at most three minutes of play
   // at about 18 frames a second.
   static constexpr int kThreeMinutesOfFight = 3300;  // frames
@@ -34,16 +37,17 @@ class SquadBossKeys {
     if (!onGround(p)) {
       direction_.hold(0);
     } else if (b->subState == 8 && b->mode == 2) {
-      // Beside the switch while the spent boss runs home, on it once the boss waits under the
-      // block: a block dropped before it got there misses it.
-      if (strikesComing() && facing(p, b->x)) jumpOver();
-      else walkTo(b->state == kWaitingForBlock ? kSwitchX : kSwitchX + kBesideSwitch, 4);
+      knockDownSpentBoss();
     } else if (missileComing()) {
       batMissile();
-    } else if (bossOpen()) {
+    } else if (bossOpen() && b->health > 0) {
       strikeOpenBoss();
     } else if (strikesComing()) {
       jumpOver();
+    } else if (throwing()) {
+      closeInOnThrow();
+    } else if (cActor* refill = refillToTake()) {
+      walkTo(refill->x, 4);
     } else {
       keepClear();
     }
@@ -63,7 +67,10 @@ class SquadBossKeys {
   static constexpr int kJumpGapMin = 60, kJumpGapMax = 130;
   // How far from the boss's body the player waits while it may still strike.
   static constexpr int kWaitGap = 70, kFollowGap = 40;
-  static constexpr int kBatRange = 60, kTurnRange = 300;
+  // The jump is off the ground before it would reach a boss standing this near.
+  static constexpr int kJumpOverStanding = 35;
+  static constexpr int kBatRange = 60, kTurnRange = 300, kBatStand = 80;
+  static constexpr int kRefillShown = 17;
 
   static cActor* player() { return statics<cGameActorStatics>().player; }
   static cActor* missile() { return statics<cActorStatics>().type61Master; }
@@ -133,6 +140,26 @@ class SquadBossKeys {
     }
   }
 
+  // The spent boss runs home and waits there under the block. The player waits beside the switch,
+  // on its side of the boss, and steps on it once the boss waits: a block dropped before it got
+  // there misses it. Caught on the far side, the player follows the boss home and jumps over it.
+  void knockDownSpentBoss() {
+    cActor* p = player();
+    cActor* b = boss();
+    int gap = gapBetween(p->bodyBox, b->bodyBox);
+    if (strikesComing()) {
+      jumpOver();
+    } else if (b->state == kSpent) {
+      keepClear();  // its run home starts where it stands
+    } else if (p->x < b->x) {
+      walkTo(b->state == kWaitingForBlock ? kSwitchX : kSwitchX + kBesideSwitch, 4);
+    } else if (turnTo(b->x) && b->state == kWaitingForBlock && gap <= kJumpGapMax) {
+      if (ready(p) && gap >= kJumpOverStanding) tap(kUp);
+    } else if (facing(p, b->x) && gap > kFollowGap) {
+      walkTo(b->x, 0);
+    }
+  }
+
   // Beside the open boss, facing it, blows in a chain.
   void strikeOpenBoss() {
     cActor* p = player();
@@ -142,10 +169,39 @@ class SquadBossKeys {
     else tap(kFire);
   }
 
-  // Turned to the missile while it is still on its way, then batted back within reach.
+  // Turned to the missile while it is still on its way, then batted back within reach; a player
+  // still sliding towards it swings sooner.
   void batMissile() {
     cActor* m = missile();
-    if (turnTo(m->x) && std::abs(m->x - player()->x) < kBatRange) tap(kFire);
+    cActor* p = player();
+    int reach = kBatRange + 2 * std::abs(p->vx >> 8);
+    if (turnTo(m->x) && std::abs(m->x - p->x) < reach) tap(kFire);
+  }
+
+  // A life refill shown in the arena while the player's life is short of its maximum.
+  static cActor* refillToTake() {
+    const cGameActorStatics& game = statics<cGameActorStatics>();
+    IntArray* life = statics<cOmbristStatics>().playerHealth;
+    if (!life || (*life)[1] >= game.maxLife) return nullptr;
+    cActor* found = nullptr;
+    actorlists::forEachListed([&found](cActor* a) {
+      bool shown = a->type == 19 && a->state == kRefillShown && !(a->flags & ActorFlag::kHidden);
+      if (shown && a->x > kArenaLeft) found = a;
+    });
+    return found;
+  }
+
+  // The last phase's missile stance, held until the missile is done.
+  static bool throwing() {
+    cActor* b = boss();
+    return b->mode == 2 && b->state >= 15 && b->state <= 17;
+  }
+  // Near the throwing boss the batted missile goes back and forth quickly.
+  void closeInOnThrow() {
+    cActor* p = player();
+    cActor* b = boss();
+    if (!turnTo(b->x)) return;
+    if (gapBetween(p->bodyBox, b->bodyBox) > kBatStand) walkTo(b->x, 0);
   }
 
   // The missile flies at the player and is on its way.
