@@ -132,10 +132,12 @@ size_t Mixer::mix(int16_t* out, size_t frames) {
     while (i < frames && mixFrame(entry.second, sums_[2 * i], sums_[2 * i + 1])) ++i;
     sounded = std::max(sounded, i);
   }
-  for (size_t i = 0; i < frames; ++i) {
+  // Past the last voice's end the sums are zero, and so is every scaled sample.
+  for (size_t i = 0; i < sounded; ++i) {
     out[2 * i] = clampSample(scaled(sums_[2 * i], volumeLeft_));
     out[2 * i + 1] = clampSample(scaled(sums_[2 * i + 1], volumeRight_));
   }
+  std::fill(out + 2 * sounded, out + 2 * frames, int16_t{0});
   return sounded;
 }
 

@@ -32,6 +32,25 @@ struct Output {
   }
 };
 
+// The mixer's own buffer, as the window's audio callback hands it over: whatever it held before.
+struct OpenMixer : host::Mixer {
+  using Mixer::Mixer;
+  using Mixer::mix;
+};
+
+TEST(Mixer, FramesAfterTheLastVoiceEndsAreSilentAndTheSoundedOnesScaled) {
+  OpenMixer mixer(1000);
+  std::vector<uint8_t> shorter = pcm16({1000, -1000, 3}), longer = pcm16({100, 200, 300, 400, -32768});
+  mixer.play(mixer.openVoice({1, 1000, 16}), shorter.data(), shorter.size(), 1);
+  mixer.play(mixer.openVoice({1, 1000, 16}), longer.data(), longer.size(), 1);
+  mixer.setVolume(0x7FFF, 0xFFFF);
+  std::vector<int16_t> out(16, 0x5555);
+  EXPECT_EQ(mixer.mix(out.data(), 8), 5u);
+  EXPECT_EQ(out, (std::vector<int16_t>{550, 1100, -400, -800, 151, 303, 200, 400, -16384, -32768, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(mixer.mix(out.data(), 8), 0u) << "both voices have ended";
+  EXPECT_EQ(out, std::vector<int16_t>(16, 0));
+}
+
 TEST(HeadlessAudio, MonoPassesUnchangedToBothChannelsForEveryLoop) {
   Output out;
   std::vector<int16_t> samples = {1, -2, 32767, -32768, 0};
