@@ -78,7 +78,15 @@ void blitRGB32Rows(const int32_t* src, ptrdiff_t srcScan, int w, int h, uint16_t
 // wmemset stores a 32-bit wchar_t: two units at a time, from a 4-byte aligned start.
 void Fill16(uint16_t* first, size_t count, uint16_t value) {
   static_assert(sizeof(wchar_t) == 2 * sizeof(uint16_t));
-  if (count == 0) return;
+  // A short run, a tile's row or an outline, costs less in four-unit stores than a call.
+  constexpr size_t kShortRun = 32;
+  if (count <= kShortRun) {
+    uint64_t four = value * 0x0001000100010001ull;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(first + i, &four, sizeof four);
+    for (; i < count; ++i) first[i] = value;
+    return;
+  }
   if (reinterpret_cast<uintptr_t>(first) % alignof(wchar_t) != 0) {
     *first++ = value;
     --count;

@@ -29,7 +29,8 @@ struct BlitTarget {
   ptrdiff_t rowStep;
 };
 
-// `count` 16-bit units from `first` set to `value`, through the C library's widest fill.
+// `count` 16-bit units from `first` set to `value`: short runs by plain stores, longer ones through
+// the C library's widest fill.
 void Fill16(uint16_t* first, size_t count, uint16_t value);
 void FillRect16(uint16_t* first, int pitch, int w, int h, uint16_t color);
 
