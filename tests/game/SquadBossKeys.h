@@ -69,7 +69,9 @@ class SquadBossKeys {
   static constexpr int kWaitGap = 70, kFollowGap = 40;
   // The jump is off the ground before it would reach a boss standing this near.
   static constexpr int kJumpOverStanding = 35;
-  static constexpr int kBatRange = 60, kTurnRange = 300, kBatStand = 80;
+  // A missile this near is faced, and swung at this near (px between the two); the player bats
+  // from this near the throwing boss's body.
+  static constexpr int kTurnRange = 300, kBatRange = 60, kBatStand = 80;
   static constexpr int kRefillShown = 17;
 
   static cActor* player() { return statics<cGameActorStatics>().player; }
