@@ -23,5 +23,6 @@ int main() {
   auto window = host::SdlHost::create(std::filesystem::temp_directory_path());
   bool started = childPageFaults() != before;
   std::printf("%s%s\n", window ? "window" : "no window", started ? " started a process" : "");
+  std::fflush(stdout);  // before anything at exit can end the process
   return 0;
 }
