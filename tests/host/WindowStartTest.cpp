@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,6 +76,12 @@ std::string startWindow(const std::vector<std::string>& environment) {
       if (value.empty()) ::unsetenv(name.c_str());
       else ::setenv(name.c_str(), value.c_str(), 1);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The X and session-bus libraries keep allocations past exit (libdbus more so after a
+    // launcher ran): the leak check would blame the program and swallow its answer.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
+#endif
     ::execl(KASTRELO_WINDOW_START_PROGRAM, KASTRELO_WINDOW_START_PROGRAM, static_cast<char*>(nullptr));
     ::_exit(127);
   }
