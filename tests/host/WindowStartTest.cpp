@@ -123,16 +123,9 @@ class WindowStart : public ::testing::Test {
   // The player's environment apart from the session bus: this display, this test's runtime
   // folder and PATH.
   std::vector<std::string> environment(const std::string& busAddress) const {
-    std::vector<std::string> settings = {"DISPLAY=" + display->name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
-                                         "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
-                                         "PATH=" + (folder_ / "bin").string(),
-                                         "DBUS_SESSION_BUS_ADDRESS=" + busAddress};
-#if defined(__SANITIZE_ADDRESS__)
-    // The system's X and session-bus libraries keep allocations past exit, which the leak checker
-    // would blame on the program.
-    settings.push_back("ASAN_OPTIONS=detect_leaks=0");
-#endif
-    return settings;
+    return {"DISPLAY=" + display->name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+            "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(), "PATH=" + (folder_ / "bin").string(),
+            "DBUS_SESSION_BUS_ADDRESS=" + busAddress};
   }
 
   static VirtualDisplay* display;
