@@ -30,7 +30,8 @@ class SdlHost : public Host {
   static constexpr char kSoftwareRenderer[] = "software";
   static constexpr char kOpenGlRenderer[] = "opengl";
 
-  // Null when SDL cannot be loaded (after one line saying why) or its video cannot start (no display).
+  // Null, after one line saying why, when SDL cannot be loaded or its video cannot start on a
+  // display someone sees (none answers, or only SDL's offscreen driver started).
   static std::unique_ptr<SdlHost> create(std::filesystem::path deviceRoot);
   ~SdlHost() override;
 
