@@ -30,6 +30,21 @@ int32_t add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint
 constexpr uint8_t kTransformFlags[8] = {0, 2, 1, 3, 6, 4, 7, 5};
 
 // Cuts the span [pos, pos + len) to [low, high) as fillRect does; false when nothing is left.
+// The part of [a, b] (either way round) inside [0, size), as the line clipper would leave it.
+bool clampSpan(int& a, int& b, int size) {
+  if (std::max(a, b) < 0 || std::min(a, b) >= size) return false;
+  a = std::clamp(a, 0, size - 1);
+  b = std::clamp(b, 0, size - 1);
+  return true;
+}
+
+// A row or a column against a clip of width x height at the origin: what Cohen-Sutherland leaves
+// of it, without its stepping to the edges.
+bool clipAxisLine(int& x1, int& y1, int& x2, int& y2, int width, int height) {
+  if (y1 == y2) return y1 >= 0 && y1 < height && clampSpan(x1, x2, width);
+  return x1 >= 0 && x1 < width && clampSpan(y1, y2, height);
+}
+
 bool cutSpan(int64_t& pos, int64_t& len, int low, int high) {
   if (pos < low) {
     if (pos + len < low) return false;
@@ -195,7 +210,9 @@ void javax_microedition_lcdui_Graphics::drawLine(int x1, int y1, int x2, int y2)
   x2 = add(add(x2, translateX), -clipX1);
   y2 = add(add(y2, translateY), -clipY1);
   int clipW = clipX2 - clipX1, clipH = clipY2 - clipY1;
-  if (clipW < 1 || clipH < 1 || !raster::ClipLine(x1, y1, x2, y2, clipW, clipH)) return;
+  if (clipW < 1 || clipH < 1) return;
+  bool axis = x1 == x2 || y1 == y2;  // box outlines: most lines
+  if (!(axis ? clipAxisLine(x1, y1, x2, y2, clipW, clipH) : raster::ClipLine(x1, y1, x2, y2, clipW, clipH))) return;
   int pitch = target->rowPixels();
   uint16_t* first = target->pixelData() + static_cast<ptrdiff_t>(y1 + clipY1) * pitch + (x1 + clipX1);
   raster::DrawLine16(first, pitch, x2 - x1, y2 - y1, raster::toRgb565(static_cast<uint32_t>(color)));
