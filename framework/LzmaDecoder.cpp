@@ -82,8 +82,11 @@ struct RangeDecoder {
 
   // A bit inside a symbol (literal, length, slot): data, which branches predict badly, so the
   // same update is done with selects.
-  [[gnu::always_inline]] unsigned decodeSymbolBit(uint16_t& p) {
-    uint32_t probability = p;
+  [[gnu::always_inline]] unsigned decodeSymbolBit(uint16_t& p) { return decodeSymbolBit(p, p); }
+
+  // The same, with the cell's value already loaded: a tree loads both children while the parent's
+  // bit is being decoded, which takes the load off the chain from one bit to the next.
+  [[gnu::always_inline]] unsigned decodeSymbolBit(uint32_t probability, uint16_t& p) {
     uint32_t bound = (range >> kBitModelTotalBits) * probability;
     unsigned bit = code >= bound;
     // Masks, not conditional expressions: the compiler turns those back into branches.
@@ -112,9 +115,22 @@ struct RangeDecoder {
   // An n-bit tree whose root is probs[1]; the symbol comes out high bit first.
   template <int n>
   [[gnu::always_inline]] unsigned decodeTree(uint16_t* probs) {
-    unsigned m = 1;
-    for (int i = 0; i < n; i++) m = (m << 1) | decodeSymbolBit(probs[m]);
-    return m - (1u << n);
+    return decodeTreeFrom(probs, 1, 1u << n) - (1u << n);
+  }
+
+  // Goes down a tree from node m, returning the first node at or past `limit` (the leaf).
+  // The children's cells are read before the bit that picks one is known; the last level, whose
+  // children are outside the tree, reads none.
+  [[gnu::always_inline]] unsigned decodeTreeFrom(uint16_t* probs, unsigned m, unsigned limit) {
+    uint32_t probability = probs[m];
+    while (2 * m < limit) {
+      uint32_t left = probs[2 * m];
+      uint32_t right = probs[2 * m + 1];
+      unsigned bit = decodeSymbolBit(probability, probs[m]);
+      m = (m << 1) | bit;
+      probability = left + ((right - left) & (0u - bit));
+    }
+    return (m << 1) | decodeSymbolBit(probability, probs[m]);
   }
 
   // An n-bit tree whose root is probs[1]; the symbol comes out low bit first.
@@ -149,7 +165,7 @@ struct RangeDecoder {
       symbol = (symbol << 1) | bit;
       if (bit != matchBit) break;
     } while (symbol < 0x100);
-    while (symbol < 0x100) symbol = (symbol << 1) | decodeSymbolBit(coder[symbol]);
+    if (symbol < 0x100) symbol = decodeTreeFrom(coder, symbol, 0x100);
     return symbol & 0xFF;
   }
 
