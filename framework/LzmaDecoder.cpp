@@ -80,36 +80,91 @@ struct RangeDecoder {
     return bit;
   }
 
-  // A bit inside a symbol (literal, length, slot): data, which branches predict badly, so the
-  // same update is done with selects.
-  [[gnu::always_inline]] unsigned decodeSymbolBit(uint16_t& p) { return decodeSymbolBit(p, p); }
-
-  // The same, with the cell's value already loaded: a tree loads both children while the parent's
-  // bit is being decoded, which takes the load off the chain from one bit to the next.
-  [[gnu::always_inline]] unsigned decodeSymbolBit(uint32_t probability, uint16_t& p) {
-    uint32_t bound = (range >> kBitModelTotalBits) * probability;
-    unsigned bit = code >= bound;
-    // Masks, not conditional expressions: the compiler turns those back into branches.
-    uint32_t mask = 0u - bit;
-    uint32_t up = probability + (((1u << kBitModelTotalBits) - probability) >> kMoveBits);
-    uint32_t down = probability - (probability >> kMoveBits);
-    range = bound + ((range - 2 * bound) & mask);
-    code -= bound & mask;
-    p = static_cast<uint16_t>(up + ((down - up) & mask));
-    normalize();
-    return bit;
+  // A bit inside a symbol (literal, length, slot): data, which branches predict badly, so it is
+  // decoded with selects. Returns the bit.
+  [[gnu::always_inline]] unsigned decodeSymbolBit(uint16_t& p) {
+    uint32_t unused = 0;
+    return decodeSymbolBit(p, p, unused, 0) + 1;
   }
 
+  // The same, with the cell's value already loaded; `pick` becomes `pickIfOne` for a 1 in the
+  // same selects. A tree loads both children's cells while the parent's bit is decoded and picks
+  // one so, which takes the load off the chain from one bit to the next. Returns the bit less 1:
+  // all ones for a 0, a mask for the callers' arithmetic.
+  [[gnu::always_inline]] uint32_t decodeSymbolBit(uint32_t probability, uint16_t& p, uint32_t& pick,
+                                                  uint32_t pickIfOne) {
+    uint32_t bound = (range >> kBitModelTotalBits) * probability;
+    uint32_t zeroMask = selectOnBit(bound, pick, pickIfOne);
+    p = adapted(probability, zeroMask);
+    normalize();
+    return zeroMask;
+  }
+
+  // The bit is 1 when code reaches bound: then range and code lose bound and pick becomes
+  // pickIfOne; for a 0 range becomes bound. Returns the bit less 1.
+  [[gnu::always_inline]] uint32_t selectOnBit(uint32_t bound, uint32_t& pick, uint32_t pickIfOne) {
+#if defined(__x86_64__)
+    // Conditional moves, one step each on the chain from bit to bit, where masks take three;
+    // compilers turn conditional expressions here back into branches.
+    uint32_t rangeIfOne = range - bound;
+    uint32_t codeIfOne = code - bound;
+    uint32_t zeroMask;
+    range = bound;
+    asm("cmpl %[bound], %[code]\n\t"
+        "cmovael %[rangeIfOne], %[range]\n\t"
+        "cmovael %[codeIfOne], %[code]\n\t"
+        "cmovael %[pickIfOne], %[pick]\n\t"
+        "sbbl %[zeroMask], %[zeroMask]"
+        : [range] "+r"(range), [code] "+r"(code), [pick] "+r"(pick), [zeroMask] "=r"(zeroMask)
+        : [bound] "r"(bound), [rangeIfOne] "r"(rangeIfOne), [codeIfOne] "r"(codeIfOne), [pickIfOne] "r"(pickIfOne)
+        : "cc");
+    return zeroMask;
+#else
+    uint32_t zeroMask = 0u - static_cast<uint32_t>(code < bound);
+    range = bound + ((range - 2 * bound) & ~zeroMask);
+    code -= bound & ~zeroMask;
+    pick = pickIfOne + ((pick - pickIfOne) & zeroMask);
+    return zeroMask;
+#endif
+  }
+
+  // A cell after its bit: towards 0 by p >> 5 after a 1, towards 2048 by (2048 - p) >> 5 after a
+  // 0. Both are one arithmetic shift of the distance to a target: 0, or 2048 - 31, from where
+  // rounding down gives the same step as rounding the distance to 2048 up.
+  [[gnu::always_inline]] static uint16_t adapted(uint32_t probability, uint32_t zeroMask) {
+    constexpr uint32_t kZeroTarget = (1u << kBitModelTotalBits) - ((1u << kMoveBits) - 1);
+    int32_t distance = static_cast<int32_t>(probability - (kZeroTarget & zeroMask));
+    return static_cast<uint16_t>(probability - static_cast<uint32_t>(distance >> kMoveBits));
+  }
+
+  // Equiprobable bits, high bit first: range halves and code loses it when it reaches it.
   [[gnu::always_inline]] uint32_t decodeDirectBits(int n) {
     uint32_t result = 0;
     while (n-- > 0) {
       range >>= 1;
-      uint32_t bit = code >= range;
-      code -= range & (0u - bit);
-      result = (result << 1) | bit;
+      result = 2 * result + 1 + halfOnBit();
       normalize();
     }
     return result;
+  }
+
+  // Takes the halved range off code when code reaches it; returns the bit less 1.
+  [[gnu::always_inline]] uint32_t halfOnBit() {
+#if defined(__x86_64__)
+    uint32_t codeIfOne = code - range;
+    uint32_t zeroMask;
+    asm("cmpl %[range], %[code]\n\t"
+        "cmovael %[codeIfOne], %[code]\n\t"
+        "sbbl %[zeroMask], %[zeroMask]"
+        : [code] "+r"(code), [zeroMask] "=r"(zeroMask)
+        : [range] "r"(range), [codeIfOne] "r"(codeIfOne)
+        : "cc");
+    return zeroMask;
+#else
+    uint32_t zeroMask = 0u - static_cast<uint32_t>(code < range);
+    code -= range & ~zeroMask;
+    return zeroMask;
+#endif
   }
 
   // An n-bit tree whose root is probs[1]; the symbol comes out high bit first.
@@ -124,13 +179,12 @@ struct RangeDecoder {
   [[gnu::always_inline]] unsigned decodeTreeFrom(uint16_t* probs, unsigned m, unsigned limit) {
     uint32_t probability = probs[m];
     while (2 * m < limit) {
-      uint32_t left = probs[2 * m];
-      uint32_t right = probs[2 * m + 1];
-      unsigned bit = decodeSymbolBit(probability, probs[m]);
-      m = (m << 1) | bit;
-      probability = left + ((right - left) & (0u - bit));
+      uint32_t next = probs[2 * m];
+      m = 2 * m + 1 + decodeSymbolBit(probability, probs[m], next, probs[2 * m + 1]);
+      probability = next;
     }
-    return (m << 1) | decodeSymbolBit(probability, probs[m]);
+    uint32_t unused = 0;
+    return 2 * m + 1 + decodeSymbolBit(probability, probs[m], unused, 0);
   }
 
   // An n-bit tree whose root is probs[1]; the symbol comes out low bit first.
@@ -139,7 +193,7 @@ struct RangeDecoder {
     unsigned symbol = 0;
     for (int i = 0; i < n; i++) {
       unsigned bit = decodeSymbolBit(probs[m]);
-      m = (m << 1) | bit;
+      m = 2 * m + bit;
       symbol |= bit << i;
     }
     return symbol;
@@ -154,19 +208,32 @@ struct RangeDecoder {
 
   // A literal right after a match: while its bits agree with those of the byte at rep0, they
   // are coded with probabilities of their own, chosen by the match bit; from the first difference
-  // on the rest is a plain literal tree. The agreeing bits are the predictable ones: there the
-  // branching decoder pays.
+  // on the cells are those of a plain literal. `agree` is 0x100 while the bits agree and 0 after,
+  // so the cell's index is arithmetic and, as in a plain tree, both cells a bit can lead to are
+  // loaded while it is decoded: no branch on where the first difference falls.
   [[gnu::always_inline]] unsigned decodeMatchedLiteral(uint16_t* coder, unsigned matchByte) {
     unsigned symbol = 1;
-    do {
-      unsigned matchBit = (matchByte >> 7) & 1;
+    unsigned agree = 0x100;
+    matchByte <<= 1;  // the bit to match at 0x100
+    unsigned index = agree + (matchByte & agree) + symbol;
+    uint32_t probability = coder[index];
+    // The children of the last bit are outside the coder: it loads none.
+    for (int bit = 0; bit < 7; bit++) {
+      unsigned matchBit = matchByte & agree;
       matchByte <<= 1;
-      unsigned bit = decodeBit(coder[0x100 + (matchBit << 8) + symbol]);
-      symbol = (symbol << 1) | bit;
-      if (bit != matchBit) break;
-    } while (symbol < 0x100);
-    if (symbol < 0x100) symbol = decodeTreeFrom(coder, symbol, 0x100);
-    return symbol & 0xFF;
+      unsigned agreeIfZero = agree & (matchBit ^ 0x100);
+      unsigned agreeIfOne = matchBit;
+      unsigned indexIfZero = agreeIfZero + (matchByte & agreeIfZero) + 2 * symbol;
+      unsigned indexIfOne = agreeIfOne + (matchByte & agreeIfOne) + 2 * symbol + 1;
+      uint32_t next = coder[indexIfZero];
+      uint32_t zeroMask = decodeSymbolBit(probability, coder[index], next, coder[indexIfOne]);
+      probability = next;
+      symbol = 2 * symbol + 1 + zeroMask;
+      agree = agreeIfOne ^ ((agreeIfOne ^ agreeIfZero) & zeroMask);
+      index = indexIfOne ^ ((indexIfOne ^ indexIfZero) & zeroMask);
+    }
+    uint32_t unused = 0;
+    return (2 * symbol + 1 + decodeSymbolBit(probability, coder[index], unused, 0)) & 0xFF;
   }
 
   // Distance less 1, from the position slot of the length state.
@@ -185,26 +252,34 @@ struct RangeDecoder {
 unsigned stateAfterLiteral(unsigned state) { return state < 4 ? 0 : state < 10 ? state - 3 : state - 6; }
 
 constexpr size_t kWord = 8;
+constexpr size_t kChunk = 2 * kWord;
 // Above this a match that does not overlap itself goes through memcpy.
 constexpr size_t kLongCopy = 64;
 static_assert(std::endian::native == std::endian::little, "the repeat pattern is built little-endian");
 
-// Copies length bytes from distance + 1 back. With room after the match for the last word's spill
-// (bytes not yet decoded, written again later), the copy goes by 8-byte words: a source at least
-// a word behind is read word by word; a shorter period is made into a word of whole repeats and
-// stored every whole number of periods. Only the last bytes of the output go one at a time.
+// Copies length bytes from distance + 1 back. With room after the match for the last chunk's
+// spill (bytes not yet decoded, written again later), the copy goes by 16-byte chunks from a
+// source at least a chunk behind (most matches are one chunk), by 8-byte words from one at least
+// a word behind; a shorter period is made into a word of whole repeats and stored every whole
+// number of periods. Only the last bytes of the output go one at a time.
 [[gnu::always_inline]] inline void copyMatch(uint8_t* out, size_t pos, size_t outputSize, uint32_t distance,
                                              size_t length) {
   uint8_t* dst = out + pos;
   size_t period = size_t{distance} + 1;
   const uint8_t* src = dst - period;
-  if (outputSize - pos < length + kWord) {
+  if (outputSize - pos < length + kChunk) {
     for (size_t i = 0; i < length; i++) dst[i] = src[i];
-  } else if (period >= kWord) {
+  } else if (period >= kChunk) {
     if (length > kLongCopy && period >= length) {
       std::memcpy(dst, src, length);
       return;
     }
+    size_t i = 0;
+    do {
+      std::memcpy(dst + i, src + i, kChunk);
+      i += kChunk;
+    } while (i < length);
+  } else if (period >= kWord) {
     for (size_t i = 0; i < length; i += kWord) std::memcpy(dst + i, src + i, kWord);
   } else {
     uint64_t pattern;

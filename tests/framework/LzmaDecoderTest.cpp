@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -142,6 +143,38 @@ TEST(LzmaDecoder, CopiesMatchesOfEveryShortPeriodAndLength) {
       }
     }
     EXPECT_EQ(decodeEntry(encoder.finish()), expected);
+  }
+}
+
+// Copies by chunk and word spill past a match into bytes not yet decoded, which needs room after
+// it: a match ending at every distance from the output's end, over each copy path, must leave a
+// guard after the output as it was.
+TEST(LzmaDecoder, CopiesNeverWritePastTheOutputsEnd) {
+  constexpr size_t kGuard = 64;
+  for (uint32_t distance : {3u, 8u, 15u, 16u, 17u, 300u}) {
+    for (unsigned length : {2u, 9u, 16u, 17u, 100u}) {
+      for (unsigned room : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u}) {
+        SCOPED_TRACE(testing::Message() << "distance " << distance << " length " << length << " room " << room);
+        LzmaTestEncoder encoder(3, 0, 2);
+        std::vector<uint8_t> expected;
+        for (unsigned i = 0; i < 320; ++i) expected.push_back(static_cast<uint8_t>(i * 53 + 7));
+        for (uint8_t byte : expected) encoder.literal(byte);
+        encoder.match(distance, length);
+        for (unsigned i = 0; i < length; ++i) expected.push_back(expected[expected.size() - distance]);
+        for (unsigned i = 0; i < room; ++i) {
+          encoder.literal(static_cast<uint8_t>(i));
+          expected.push_back(static_cast<uint8_t>(i));
+        }
+        std::vector<uint8_t> entry = encoder.finish();
+        LzmaProperties properties{3, 0, 2};
+        std::vector<uint16_t> probs(properties.probabilityCount());
+        std::vector<uint8_t> out(expected.size() + kGuard, 0xA5);
+        ASSERT_TRUE(LzmaDecoder::decode(properties, probs.data(), entry.data() + LzmaDecoder::kHeaderSize,
+                                        entry.size() - LzmaDecoder::kHeaderSize, out.data(), expected.size()));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+        EXPECT_EQ(std::count(out.begin() + static_cast<ptrdiff_t>(expected.size()), out.end(), 0xA5), kGuard);
+      }
+    }
   }
 }
 
