@@ -20,6 +20,7 @@
 #include "game/cGameLevelStatics.h"
 #include "game/cGameSoundStatics.h"
 #include "game/cGameStatics.h"
+#include "player/cOmbrist.h"
 #include "runtime/Array.h"
 #include "runtime/Exceptions.h"
 #include "runtime/String.h"
@@ -139,6 +140,28 @@ TEST_F(SampleData, BodiesStandOnTheFeetLineAndAttacksReachWhereTheArmIs) {
   EXPECT_GT((*rect)[0] + (*rect)[2], 30);
   sprite(0)->getAnimFrameRect(0, 0, 1, rect, 0, false);
   EXPECT_LT((*rect)[0] + (*rect)[2], 20);
+}
+
+// The spark of a batted missile (sprite 54, state 4) stands at the missile's feet for a few
+// frames and harms only at the missile's middle line: a batter whose body the missile had not
+// come into stays clear, one it came into is hurt.
+TEST_F(SampleData, ABattedMissilesSparkHurtsOnlyABatterTheMissileCameInto) {
+  constexpr int kMissileFeet = 70;  // a level missile flies this high above the floor
+  constexpr int kSparkFrames = 30;
+  bootToMainMenu();
+  ASSERT_TRUE(loadLevel(0));  // a quiet start: nothing else reaches the player there
+  holdAndRelease(kFire);
+  ASSERT_EQ(state(), GameState::kGameplay);
+  auto hurtBySparkAt = [&](int dx) {
+    cActor* p = statics<cGameActorStatics>().player;
+    const int before = (*statics<cOmbristStatics>().playerHealth)[1];
+    cActor::create(8, 54, 4, p->facing, p->x + dx, p->y - kMissileFeet, 300);
+    for (int f = 0; f < kSparkFrames; ++f) frame();
+    return (*statics<cOmbristStatics>().playerHealth)[1] < before;
+  };
+  // The missile's near edge 6 px short of the body on either side, and at the blow's reach.
+  for (int dx : {20, -20, 40}) EXPECT_FALSE(hurtBySparkAt(dx)) << dx;
+  EXPECT_TRUE(hurtBySparkAt(8));
 }
 
 TEST_F(SampleData, TileSpritesHoldEveryTileTheLevelsUse) {

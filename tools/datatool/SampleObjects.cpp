@@ -4,7 +4,16 @@
 
 namespace datatool {
 
-std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool round, QuickAnims quick) {
+namespace {
+
+// The batted missile's spark (animation 4 of the hit sparks) harms what it touches: its body is
+// a small point on the missile's middle line, just above its lower edge, so that a player who
+// bats at the reach of the blow stays clear and one whose body the missile came into is hurt.
+constexpr int kHarmfulSparkAnim = 4;
+constexpr BankRect kHarmfulPoint = {-3, -8, 6, 6};
+
+// The objects' bank; the animation `pointAnim` (none when -1) gets the harmful point as its body.
+std::vector<uint8_t> objectBank(int count, uint32_t colour, int w, int h, bool round, QuickAnims quick, int pointAnim) {
   Sketch s;
   for (int a = 0; a < count; ++a) {
     std::vector<int> frames;
@@ -25,12 +34,21 @@ std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool
         s.plain(x + 3, y + 3, ww - 6, 4, lighter(colour, 70));
       }
       s.plain(-2, y + hh / 2 - 2, 4, 4, kAccents[a % 8]);
-      s.rects({-w / 2, -h, w, h}, {-w / 2, -h, w, h});
+      BankRect shape = {-w / 2, -h, w, h};
+      s.rects(a == pointAnim ? kHarmfulPoint : shape, shape);
     }
     s.anim(frames, burst || quick.has(a) ? 1 : 3);
   }
   return s.bytes();
 }
+
+}  // namespace
+
+std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool round, QuickAnims quick) {
+  return objectBank(count, colour, w, h, round, quick, -1);
+}
+
+std::vector<uint8_t> hitSparkSprite() { return objectBank(20, kEffectColour, 20, 20, true, {}, kHarmfulSparkAnim); }
 
 // The ground marker: the player's shadow.
 std::vector<uint8_t> shadowSprite() {

@@ -20,6 +20,13 @@ struct QuickAnims {
 // `quick` animations play a frame a tick.
 std::vector<uint8_t> objectSprite(int count, uint32_t colour, int w, int h, bool round, QuickAnims quick = {});
 
+// The effects' colour: the dust, debris and hit sparks.
+inline constexpr uint32_t kEffectColour = 0xFFFFA040;
+
+// The hit sparks: the effects' look, but the spark of a batted missile (animation 4) harms only
+// at a small point at the missile's middle.
+std::vector<uint8_t> hitSparkSprite();
+
 std::vector<uint8_t> shadowSprite();
 std::vector<uint8_t> tokenSprite();
 std::vector<uint8_t> blinkingZoneSprite();

@@ -16,7 +16,8 @@ std::vector<uint8_t> sampleLevelSprite(int id) {
     case 2: return zoneSprite();
     case 3: return objectSprite(6, 0xFF40D0E0, 22, 26, true);  // pickups
     case 4: return objectSprite(34, 0xFFB07840, 24, 64, false);  // containers and barrels, up to the player's reach
-    case 6: case 54: case 67: return objectSprite(20, 0xFFFFA040, 20, 20, true);  // effects
+    case 6: case 67: return objectSprite(20, kEffectColour, 20, 20, true);  // effects
+    case 54: return hitSparkSprite();
     case 5: return objectSprite(10, 0xFFE0A030, 24, 22, false);  // trinkets
     case 10: return iconSprite();
     case 11: return objectSprite(45, 0xFFC0C8D0, 18, 10, false);  // thrown weapon, target mark
