@@ -4,8 +4,9 @@
 // the jump clears, then follows the dash to the view edge where the boss stands open and chains
 // blows there, one as each hit animation ends, so that the boss stays open. Between phases it
 // takes the refill the phase shows. In the last phase it closes in on the boss while it throws
-// and bats the missile back from near, so that it goes back and forth quickly. Once the spent
-// boss runs home, it steps on the switch whose block knocks it down.
+// and bats the missile back at the reach of its blow, so that it goes back and forth quickly,
+// keeping out of the spark the bat leaves. Once the spent boss runs home, it steps on the switch
+// whose block knocks it down.
 
 #include <cstdlib>
 
@@ -69,10 +70,13 @@ class SquadBossKeys {
   static constexpr int kWaitGap = 70, kFollowGap = 40;
   // The jump is off the ground before it would reach a boss standing this near.
   static constexpr int kJumpOverStanding = 35;
-  // A missile this near is faced, and swung at this near (px between the two); the player bats
-  // from this near the throwing boss's body.
-  static constexpr int kTurnRange = 300, kBatRange = 60, kBatStand = 80;
+  // A missile this near is faced, and swung at this near (px between the two): the blow comes
+  // out two frames after the tap while the missile flies 15 px a frame, so it meets the missile
+  // at its reach, short of the body. The player bats from this near the throwing boss's body.
+  static constexpr int kTurnRange = 300, kBatRange = 100, kBatStand = 80;
   static constexpr int kRefillShown = 17;
+  // A batted missile's spark, and how far ahead of the player it is kept.
+  static constexpr int kHarmfulSpark = 4, kSparkClearance = 50;
 
   static cActor* player() { return statics<cGameActorStatics>().player; }
   static cActor* missile() { return statics<cActorStatics>().type61Master; }
@@ -202,8 +206,21 @@ class SquadBossKeys {
   void closeInOnThrow() {
     cActor* p = player();
     cActor* b = boss();
-    if (!turnTo(b->x)) return;
+    if (!turnTo(b->x) || sparkAhead()) return;
     if (gapBetween(p->bodyBox, b->bodyBox) > kBatStand) walkTo(b->x, 0);
+  }
+
+  // The spark of a batted missile harms for a few frames where the missile was batted; the
+  // player does not walk into it.
+  static bool sparkAhead() {
+    cActor* p = player();
+    bool found = false;
+    actorlists::forEachListed([p, &found](cActor* a) {
+      int dx = a->x - p->x;
+      bool ahead = (dx < 0) == (p->facing == 1) && std::abs(dx) < kSparkClearance;
+      if (a->type == 8 && a->state == kHarmfulSpark && ahead) found = true;
+    });
+    return found;
   }
 
   // The missile flies at the player and is on its way.
