@@ -192,7 +192,17 @@ class Brevix : public Object {
   int moduleWidth(int module) const { return static_cast<uint16_t>((*moduleW)[module]); }
   int moduleHeight(int module) const { return static_cast<uint16_t>((*moduleH)[module]); }
   bool isPaletted() const { return flags & (BankFlag::kPalettes | BankFlag::kPalettedModules); }
+  // Where an animation frame's frame, and a frame's module entry, land when painted.
+  struct PlacedFrame {
+    int frame, x, y, flags, dx, dy;
+  };
+  struct PlacedEntry {
+    int target, x, y, w, h, flags;  // flags still hold the nested-frame bit
+  };
+  PlacedFrame placeAnimFrame(int anim, int aframe, int x, int y, int flags, int hx, int hy) const;
+  PlacedEntry placeEntry(int e, int x, int y, int flags) const;
   void paintFrameEntry(javax_microedition_lcdui_Graphics* g, int e, int x, int y, int flags, int hx, int hy);
+  void measureFrame(int frame, int x, int y, int flags);
   void paintPrimitive(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags);
   void paintImageModule(javax_microedition_lcdui_Graphics* g, int module, int x, int y, int w, int h, int flags);
   int boundsValue(int frame, int i) const;

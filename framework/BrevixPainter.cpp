@@ -1,6 +1,6 @@
 // Painting and measuring: modules under the eight transforms, frames as their lists of frame
-// modules (which may nest frames), animation frames with their offsets; without a Graphics, in
-// measuring mode, the same walk grows a bounding box instead of drawing.
+// modules (which may nest frames), animation frames with their offsets; measuring mode walks the
+// same modules at the same places and grows a bounding box instead of drawing.
 
 #include <algorithm>
 
@@ -27,12 +27,6 @@ void Brevix::paintModule(javax_microedition_lcdui_Graphics* g, int module, int x
   int kind = (*moduleKind)[module];
   if (kind != kModuleImage && g) {
     paintPrimitive(g, module, x, y, w, h, flags);
-    return;
-  }
-  BrevixStatics& s = statics<BrevixStatics>();
-  if (s.measuring) {
-    s.boundsLeft = std::min(s.boundsLeft, x), s.boundsTop = std::min(s.boundsTop, y);
-    s.boundsRight = std::max(s.boundsRight, x + w), s.boundsBottom = std::max(s.boundsBottom, y + h);
     return;
   }
   if (!g || w <= 0 || h <= 0) return;
@@ -124,11 +118,10 @@ void Brevix::paintFrameModule(javax_microedition_lcdui_Graphics* g, int frame, i
   paintFrameEntry(g, (*frameFirstModule)[frame] + index, x, y, flags, hx, hy);
 }
 
-// Frame module entry `e`, which the caller has found inside its frame.
-void Brevix::paintFrameEntry(javax_microedition_lcdui_Graphics* g, int e, int x, int y, int flags, int hx, int hy) {
+// Inline: it is the per-module step of every painting and measuring walk.
+[[gnu::always_inline]] inline Brevix::PlacedEntry Brevix::placeEntry(int e, int x, int y, int flags) const {
   int f = static_cast<uint8_t>((*fmFlags)[e]);
   int n = frameModuleTarget(e);
-  if (this->flags & BankFlag::kModulePalettes) currentPalette = static_cast<uint8_t>((*fmPalette)[e]);
   int w = 0, h = 0;
   if (!(f & kFrameModuleNestedFrame)) w = moduleWidth(n), h = moduleHeight(n);
   int c = f ^ flags;
@@ -136,8 +129,15 @@ void Brevix::paintFrameEntry(javax_microedition_lcdui_Graphics* g, int e, int x,
   int ox = (*fmX)[e], oy = (*fmY)[e];
   if (flags & 1) ox = -(ox + w);
   if (flags & 2) oy = -(oy + h);
-  if (c & kFrameModuleNestedFrame) paintFrame(g, n, x + ox, y + oy, c & 15, hx, hy);
-  else paintModule(g, n, x + ox, y + oy, c & 15);
+  return {n, x + ox, y + oy, w, h, c};
+}
+
+// Frame module entry `e`, which the caller has found inside its frame.
+void Brevix::paintFrameEntry(javax_microedition_lcdui_Graphics* g, int e, int x, int y, int flags, int hx, int hy) {
+  if (this->flags & BankFlag::kModulePalettes) currentPalette = static_cast<uint8_t>((*fmPalette)[e]);
+  PlacedEntry p = placeEntry(e, x, y, flags);
+  if (p.flags & kFrameModuleNestedFrame) paintFrame(g, p.target, p.x, p.y, p.flags & 15, hx, hy);
+  else paintModule(g, p.target, p.x, p.y, p.flags & 15);
 }
 
 void Brevix::paintFrame(javax_microedition_lcdui_Graphics* g, int frame, int x, int y, int flags, int hx, int hy) {
@@ -147,15 +147,39 @@ void Brevix::paintFrame(javax_microedition_lcdui_Graphics* g, int frame, int x, 
   for (int i = 0; i < count; ++i) paintFrameEntry(g, first + i, x, y, flags, hx, hy);
 }
 
+[[gnu::always_inline]] inline Brevix::PlacedFrame Brevix::placeAnimFrame(int anim, int aframe, int x, int y,
+                                                                          int flags, int hx, int hy) const {
+  int e = (*animFirstFrame)[anim] + aframe;
+  int f = static_cast<uint8_t>((*afFlags)[e]);
+  int dx = flags & 1 ? hx + (*afX)[e] : hx - (*afX)[e];
+  int dy = flags & 2 ? hy + (*afY)[e] : hy - (*afY)[e];
+  return {animFrameTarget(e), x - dx, y - dy, (f & 15) ^ flags, dx, dy};
+}
+
 void Brevix::paintAnimFrame(javax_microedition_lcdui_Graphics* g, int anim, int aframe, int x, int y, int flags, int hx,
                             int hy) {
   if (!hasAnimFrame(anim, aframe)) return;
-  int e = (*animFirstFrame)[anim] + aframe;
-  int f = static_cast<uint8_t>((*afFlags)[e]);
-  int frame = animFrameTarget(e);
-  int dx = flags & 1 ? hx + (*afX)[e] : hx - (*afX)[e];
-  int dy = flags & 2 ? hy + (*afY)[e] : hy - (*afY)[e];
-  paintFrame(g, frame, x - dx, y - dy, (f & 15) ^ flags, dx, dy);
+  PlacedFrame p = placeAnimFrame(anim, aframe, x, y, flags, hx, hy);
+  paintFrame(g, p.frame, p.x, p.y, p.flags, p.dx, p.dy);
+}
+
+// The painting walk of paintFrame, every module growing the measured box where it would be
+// painted (whatever its kind), without the painting calls in between.
+void Brevix::measureFrame(int frame, int x, int y, int flags) {
+  if (!hasFrame(frame)) return;
+  BrevixStatics& s = statics<BrevixStatics>();
+  int count = static_cast<uint8_t>((*frameModuleCount)[frame]);
+  int first = (*frameFirstModule)[frame];
+  for (int i = 0; i < count; ++i) {
+    if (this->flags & BankFlag::kModulePalettes) currentPalette = static_cast<uint8_t>((*fmPalette)[first + i]);
+    PlacedEntry m = placeEntry(first + i, x, y, flags);
+    if (m.flags & kFrameModuleNestedFrame) {
+      measureFrame(m.target, m.x, m.y, m.flags & 15);
+    } else if (hasModule(m.target)) {
+      s.boundsLeft = std::min(s.boundsLeft, m.x), s.boundsTop = std::min(s.boundsTop, m.y);
+      s.boundsRight = std::max(s.boundsRight, m.x + m.w), s.boundsBottom = std::max(s.boundsBottom, m.y + m.h);
+    }
+  }
 }
 
 namespace {
@@ -179,12 +203,15 @@ void emptyBounds(IntArray* rect, int x, int y) { (*rect)[0] = x, (*rect)[1] = y,
 
 void Brevix::getFrameBounds(IntArray* rect, int frame, int x, int y, int flags) {
   if (!hasFrame(frame)) return emptyBounds(rect, x, y);
-  measure(rect, [&] { paintFrame(nullptr, frame, x, y, flags, 0, 0); });
+  measure(rect, [&] { measureFrame(frame, x, y, flags); });
 }
 
 void Brevix::getAnimFrameBounds(IntArray* rect, int anim, int aframe, int x, int y, int flags) {
   if (!hasAnimFrame(anim, aframe)) return emptyBounds(rect, x, y);
-  measure(rect, [&] { paintAnimFrame(nullptr, anim, aframe, x, y, flags, 0, 0); });
+  measure(rect, [&] {
+    PlacedFrame p = placeAnimFrame(anim, aframe, x, y, flags, 0, 0);
+    measureFrame(p.frame, p.x, p.y, p.flags);
+  });
 }
 
 void Brevix::getModuleRect(IntArray* rect, int module, int x, int y, int flags) {
