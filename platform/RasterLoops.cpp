@@ -78,13 +78,21 @@ void blitRGB32Rows(const int32_t* src, ptrdiff_t srcScan, int w, int h, uint16_t
 // wmemset stores a 32-bit wchar_t: two units at a time, from a 4-byte aligned start.
 void Fill16(uint16_t* first, size_t count, uint16_t value) {
   static_assert(sizeof(wchar_t) == 2 * sizeof(uint16_t));
-  // A short run, a tile's row or an outline, costs less in four-unit stores than a call.
+  // A short run, a tile's row or an outline, costs less in eight-unit stores than a call; the
+  // last store may overlap the one before it, which writes the same units again.
   constexpr size_t kShortRun = 32;
   if (count <= kShortRun) {
     uint64_t four = value * 0x0001000100010001ull;
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4) std::memcpy(first + i, &four, sizeof four);
-    for (; i < count; ++i) first[i] = value;
+    if (count >= 8) {
+      const uint64_t eight[2] = {four, four};
+      for (size_t i = 0; i + 8 <= count; i += 8) std::memcpy(first + i, eight, sizeof eight);
+      if (count % 8) std::memcpy(first + count - 8, eight, sizeof eight);
+    } else if (count >= 4) {
+      std::memcpy(first, &four, sizeof four);
+      std::memcpy(first + count - 4, &four, sizeof four);
+    } else {
+      for (size_t i = 0; i < count; ++i) first[i] = value;
+    }
     return;
   }
   if (reinterpret_cast<uintptr_t>(first) % alignof(wchar_t) != 0) {
