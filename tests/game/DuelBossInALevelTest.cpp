@@ -1,6 +1,7 @@
-// The market level's duelling boss, played by scripted keys: the player walks up to the boss
-// wherever it went and strikes it, the boss counters and takes blows, and its last blow ends the
-// level with the results.
+// The market level's duelling boss, played by the keys of a player who knows it, on the player's
+// own life: the level's own walk up to the boss's end of the street, then the fight: the player
+// jumps the first blow from afar, strikes the boss while it stands open after the blow and keeps it
+// reeling, and its last blow ends the level with the results.
 
 #include <gtest/gtest.h>
 
@@ -11,40 +12,55 @@
 #include "player/cOmbrist.h"
 #include "tests/game/DuelBossKeys.h"
 #include "tests/game/GameRun.h"
+#include "tests/game/LevelKeys.h"
 
 namespace {
 
 constexpr int kMarketLevel = 7;
 constexpr int kBossId = 11;
+// The left edge of the view held on the boss's end of the street.
+constexpr int kArenaLeft = 2200;
 
-class DuelBossInALevel : public GameRun {};
+class DuelBossInALevel : public GameRun {
+ protected:
+  static cActor* player() { return statics<cGameActorStatics>().player; }
+  static int life() { return (*statics<cOmbristStatics>().playerHealth)[1]; }
+};
 
-TEST_F(DuelBossInALevel, ThePlayerBeatsTheBossAndTheLevelEndsWithTheResults) {
+TEST_F(DuelBossInALevel, ThePlayerBeatsTheBossOnItsOwnLifeAndTheLevelEndsWithTheResults) {
   bootToMainMenu();
   ASSERT_TRUE(loadLevel(kMarketLevel));
   holdAndRelease(kFire);
   ASSERT_EQ(state(), GameState::kGameplay);
   KSLibMath::setRandomSeed(37);
-  // The game's own invincibility cheat: the test is about the boss's fight, not the player's skill.
-  statics<cOmbristStatics>().debugInvincible = 1;
   cActor* boss = cGame::findActorById(kBossId);
   ASSERT_NE(boss, nullptr);
   ASSERT_EQ(boss->health, 1800);
+  {
+    LevelKeys way;
+    for (int i = 0; i < 600 && player()->x <= kArenaLeft; ++i) {
+      way.beforeFrame(state());
+      frame();
+    }
+  }
+  ASSERT_GT(player()->x, kArenaLeft);
 
   DuelBossKeys keys;
-  bool defeated = false, tookHits = false, countered = false;
-  for (int i = 0; i < 6000 && state() == GameState::kGameplay; ++i) {
+  bool defeated = false, tookHits = false;
+  int fight = 0;
+  for (; fight < 20000 && state() == GameState::kGameplay; ++fight) {
     keys.beforeFrame();
     frame();
     defeated = defeated || boss->state == 26;
     tookHits = tookHits || boss->state == 21;
-    countered = countered || boss->state == 22;
+    if (defeated) break;
   }
   keys.letGo();
   EXPECT_TRUE(tookHits);
-  EXPECT_TRUE(countered);
-  EXPECT_TRUE(defeated);
-  EXPECT_EQ(state(), GameState::kLevelResults);
+  ASSERT_TRUE(defeated);
+  EXPECT_LE(fight, DuelBossKeys::kThreeMinutesOfFight);
+  EXPECT_GT(life(), 0);
+  EXPECT_TRUE(framesUntil([this] { return state() == GameState::kLevelResults; }));
 }
 
 }  // namespace

@@ -14,9 +14,8 @@
 #include "actors/cActor.h"
 #include "game/cGameActorStatics.h"
 #include "player/cOmbrist.h"
-#include "platform/ApplicationImpl.h"
-#include "runtime/Application.h"
 #include "tests/game/HeldDirection.h"
+#include "tests/game/TappedKey.h"
 
 class SquadBossKeys {
  public:
@@ -80,7 +79,6 @@ class SquadBossKeys {
 
   static cActor* player() { return statics<cGameActorStatics>().player; }
   static cActor* missile() { return statics<cActorStatics>().type61Master; }
-  static Application* app() { return ApplicationImpl::instance().application; }
 
   static bool onGround(const cActor* p) {
     switch (p->state) {
@@ -113,14 +111,8 @@ class SquadBossKeys {
     return b->state == 29 && b->mode == 0 && b->subState == 1;
   }
 
-  void tap(int key) {
-    app()->keyPressed(key);
-    tapped_ = key;
-  }
-  void releaseTap() {
-    if (tapped_) app()->keyReleased(tapped_);
-    tapped_ = 0;
-  }
+  void tap(int key) { tapped_.tap(key); }
+  void releaseTap() { tapped_.release(); }
 
   // Faces the boss, then jumps towards it once the gap suits the jump (not yet while it waits to
   // dash).
@@ -247,5 +239,5 @@ class SquadBossKeys {
   }
 
   HeldDirection direction_;
-  int tapped_ = 0;
+  TappedKey tapped_;
 };

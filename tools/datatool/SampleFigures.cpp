@@ -19,6 +19,9 @@ struct FigureLook {
   std::vector<int> held = {};
   std::vector<int> strikeAnims = {};
   int frames = 3;
+  // Animations played over `longFrames` frames instead.
+  std::vector<int> longAnims = {};
+  int longFrames = 3;
 };
 
 // A hooded figure facing right with its feet on the line y = 0. Each animation has its own pose
@@ -31,7 +34,9 @@ std::vector<uint8_t> figureSprite(int count, const FigureLook& look) {
     int lean = (a / 3) % 3 - 1;
     int arms = a % 3;  // 0 down, 1 forward, 2 raised
     std::vector<int> frames;
-    for (int f = 0; f < look.frames; ++f) {
+    bool longAnim = std::find(look.longAnims.begin(), look.longAnims.end(), a) != look.longAnims.end();
+    int frameCount = longAnim ? look.longFrames : look.frames;
+    for (int f = 0; f < frameCount; ++f) {
       frames.push_back(s.frame());
       int spread = (f == 1 ? 6 : f == 2 ? -4 : 1) + (a % 7) / 2;
       int top = -84 + crouch;
@@ -64,13 +69,15 @@ std::vector<uint8_t> figureSprite(int count, const FigureLook& look) {
 
 }  // namespace
 
-// The player in blue; the duelling boss in green, with a staff that reaches further.
+// The player in blue; the duelling boss in green, with a staff that reaches further. The boss's
+// blow from afar (animation 3) lands on its frame 2 and leaves it standing open from frame 6 on,
+// so it is played over twelve frames.
 std::vector<uint8_t> playerSprite() {
   // Hanging from a rope or a handle (164) and held at a hold point (297).
   return figureSprite(SampleAnims::kPlayer, {0xFF3050C0, 0xFF2838A0, 0xFFF0D0B0, 0xFF203080, 0, {164, 297}});
 }
 std::vector<uint8_t> duelBossSprite() {
-  return figureSprite(SampleAnims::kDuelBoss, {0xFF40A050, 0xFF206030, 0xFFE0C0A0, 0xFF284018, 30});
+  return figureSprite(SampleAnims::kDuelBoss, {0xFF40A050, 0xFF206030, 0xFFE0C0A0, 0xFF284018, 30, {}, {}, 3, {3}, 12});
 }
 
 // The soldiers in red; only their strikes hurt: the soldier's (animation 12) and the heavy
