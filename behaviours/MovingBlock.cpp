@@ -264,8 +264,8 @@ void keepPartner(cActor* k) {
 
 // A controller standing in the way: what it does depends on how the block moves.
 void meetControllers(cActor* k) {
-  actorlists::forEachDrawn([k](cActor* c) {
-    if (c->type != kControllerType || c->state != kControllerBlocking || !cActor::rectsOverlap(c->bodyBox, k->bodyBox)) return;
+  actorlists::forEachDrawnOfType(kControllerType, [k](cActor* c) {
+    if (c->state != kControllerBlocking || !cActor::rectsOverlap(c->bodyBox, k->bodyBox)) return;
     switch (k->state) {
       case kMoveA: case kMoveB:
         if (param(k, kMode) == kSwitched) blocked(k) = 1;
@@ -359,8 +359,8 @@ void carryRider(cActor* k) {
 void meetLeftShuttle(cActor* k) {
   if (k->state != kRightShuttle || k->vx == 0) return;
   bool met = false;
-  actorlists::forEachDrawn([k, &met](cActor* o) {
-    if (met || o == k || o->type != kBlockType || o->state != kLeftShuttle || !cActor::rectsOverlap(k->attackBox, o->attackBox)) return;
+  actorlists::forEachDrawnOfType(kBlockType, [k, &met](cActor* o) {
+    if (met || o == k || o->state != kLeftShuttle || !cActor::rectsOverlap(k->attackBox, o->attackBox)) return;
     k->vx = -speed(k);
     if (o->params && o->params->length >= kParamCount) o->vx = speed(o);
     met = true;

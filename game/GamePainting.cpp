@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "framework/Brevix.h"
 #include "framework/KSLib.h"
@@ -451,6 +452,7 @@ void cGame::paintActors(bool frozen) {
   clipToFrame();
   cGameActorStatics& g = actors();
   g.drawCount = 0;
+  actorlists::drawListChanged();
   collectDrawList();
   sortDrawList();
   for (int32_t i = 0; i < g.drawCount; ++i) paintEntry(static_cast<cActor*>((*g.drawList)[i]), frozen);
@@ -462,11 +464,13 @@ void cGame::insertDrawList(cActor* actor) {
   cGameActorStatics& g = actors();
   if (g.drawCount >= g.drawList->length) return;
   (*g.drawList)[g.drawCount++] = actor;
+  actorlists::drawListChanged();
 }
 
 // Layer, then y, ascending; of equals, the one added later goes first, as if each had been
 // inserted before its equals. One stable sort of the reversed list gives that order.
 void cGame::sortDrawList() {
+  actorlists::drawListChanged();
   cGameActorStatics& g = actors();
   if (g.drawCount < 2) return;
   Object** first = g.drawList->elements();

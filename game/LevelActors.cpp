@@ -1,6 +1,7 @@
 // The level's actors: built from the actor block at a level's start or restart, listed in
 // cGameActorStatics::actors, and saved per actor at checkpoints in memory only.
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "framework/Waypoint.h"
 #include "game/cGame.h"
@@ -147,6 +148,7 @@ void clearDrawList() {
     (*a.drawList)[i] = nullptr;
   }
   a.drawCount = 0;
+  actorlists::drawListChanged();
   cGameCameraStatics& camera = statics<cGameCameraStatics>();
   if (camera.cameraTarget) camera.cameraTarget->sprite = nullptr;
   camera.cameraTarget = nullptr;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/ActorLists.h"
 #include "actors/cActor.h"
 #include "game/cGame.h"
 #include "game/cGameDebugStatics.h"
@@ -86,6 +87,44 @@ TEST_F(GamePainting, AFullDrawListTakesNoMoreThatFrame) {
   cGame::insertDrawList(late);
   EXPECT_EQ(actors().drawCount, capacity);
   EXPECT_EQ((*actors().drawList)[0], a);  // it would have gone first
+}
+
+// The draw list's actors of one type, found once per list, follow every change of the list:
+// appending, sorting, painting it anew and clearing it.
+TEST_F(GamePainting, TheDrawnActorsOfATypeFollowEachChangeOfTheDrawList) {
+  auto ofType = [](int type) {
+    std::vector<cActor*> found;
+    actorlists::forEachDrawnOfType(type, [&](cActor* a) { found.push_back(a); });
+    return found;
+  };
+  auto listedOfType = [&](int type) {
+    std::vector<cActor*> listed;
+    for (cActor* a : drawList())
+      if (a && a->type == type) listed.push_back(a);
+    return listed;
+  };
+  actors().drawCount = 0;
+  std::vector<cActor*> made;
+  for (int i = 0; i < 6; ++i) {
+    made.push_back(unlisted(100, 10 - i));
+    made.back()->type = i % 3 == 0 ? 10 : kNoBehaviour;
+    cGame::insertDrawList(made.back());
+  }
+  EXPECT_EQ(ofType(10), (std::vector<cActor*>{made[0], made[3]}));
+  cGame::sortDrawList();
+  EXPECT_EQ(ofType(10), (std::vector<cActor*>{made[3], made[0]}));
+  EXPECT_EQ(ofType(kNoBehaviour), listedOfType(kNoBehaviour));
+
+  cActor* late = unlisted(0, 0);
+  late->type = 10;
+  cGame::insertDrawList(late);
+  EXPECT_EQ(ofType(10), (std::vector<cActor*>{made[3], made[0], late}));
+
+  cGame::paintActors(false);  // the level's own actors, none of the unlisted ones
+  EXPECT_EQ(ofType(10), listedOfType(10));
+  EXPECT_EQ(ofType(kNoBehaviour), listedOfType(kNoBehaviour));
+  actors().drawCount = 0;
+  EXPECT_TRUE(ofType(kNoBehaviour).empty());
 }
 
 TEST_F(GamePainting, AnIconOfTheSameLayerAndYPaintsBeforeItsOwner) {
