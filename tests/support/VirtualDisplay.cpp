@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
+
 // Xvfb picks a free display number and writes it to the pipe once it listens. By default it would
 // rebuild itself each time its last client leaves (framebuffer, fonts, a keymap compiled by a
 // child process: tens of milliseconds), which a desktop's server, never without clients, does
@@ -21,10 +24,18 @@ VirtualDisplay::VirtualDisplay() {
     ::_exit(127);
   }
   ::close(pipeFds[1]);
-  char number[16] = {};
-  ssize_t n = pid_ > 0 ? ::read(pipeFds[0], number, sizeof number - 1) : -1;
+  // The server writes the number and its line end apart, and dies when the second write finds
+  // the pipe closed: read the whole line before closing it.
+  std::string number;
+  char c = 0;
+  while (pid_ > 0 && number.size() < 16) {
+    ssize_t n = ::read(pipeFds[0], &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || c == '\n') break;
+    number += c;
+  }
   ::close(pipeFds[0]);
-  if (n > 0) name_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
+  if (!number.empty() && c == '\n') name_ = ":" + number;
 }
 
 VirtualDisplay::~VirtualDisplay() {
