@@ -452,7 +452,6 @@ void cGame::paintActors(bool frozen) {
   clipToFrame();
   cGameActorStatics& g = actors();
   g.drawCount = 0;
-  actorlists::drawListChanged();
   collectDrawList();
   sortDrawList();
   for (int32_t i = 0; i < g.drawCount; ++i) paintEntry(static_cast<cActor*>((*g.drawList)[i]), frozen);

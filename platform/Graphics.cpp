@@ -29,7 +29,6 @@ int32_t add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint
 // and 2 tell which end of the source a cut at each target edge removes.
 constexpr uint8_t kTransformFlags[8] = {0, 2, 1, 3, 6, 4, 7, 5};
 
-// Cuts the span [pos, pos + len) to [low, high) as fillRect does; false when nothing is left.
 // The part of [a, b] (either way round) inside [0, size), as the line clipper would leave it.
 bool clampSpan(int& a, int& b, int size) {
   if (std::max(a, b) < 0 || std::min(a, b) >= size) return false;
@@ -45,6 +44,7 @@ bool clipAxisLine(int& x1, int& y1, int& x2, int& y2, int width, int height) {
   return x1 >= 0 && x1 < width && clampSpan(y1, y2, height);
 }
 
+// Cuts the span [pos, pos + len) to [low, high) as fillRect does; false when nothing is left.
 bool cutSpan(int64_t& pos, int64_t& len, int low, int high) {
   if (pos < low) {
     if (pos + len < low) return false;

@@ -89,4 +89,3 @@ bool StaticClass::initialize() {
       if (entry.classIndex == classIndex && entry.clinit) entry.clinit(fields_ + entry.offset);
   return true;
 }
-
